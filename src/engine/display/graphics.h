@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/font.h"
+
+namespace kettle {
+
+struct DrawList;
+
+// Pixels in memory: rows from the top, four bytes each (red, green, blue, alpha), premultiplied.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Pixels that the platform can draw.
+class Texture {
+public:
+    virtual ~Texture() = default;
+};
+
+struct TextLayout {
+    std::string text;  // UTF-8; "\n" breaks the line
+    Font font;
+    float pixelSize;
+    std::optional<int> wrapPixels;  // the bitmap is then exactly this wide
+    TextAlign align;
+};
+
+// The platform's pictures, fonts and renderer.
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    // Nothing when the file is no picture, is damaged, or is larger than a texture can be.
+    virtual std::optional<Bitmap> decode(const std::string& path) = 0;
+    // White lettering. An empty text is no pixels wide and one line high.
+    virtual Bitmap typeset(const TextLayout& layout) = 0;
+    virtual std::unique_ptr<Texture> makeTexture(Bitmap bitmap) = 0;
+    [[nodiscard]] virtual int maxTextureSize() const = 0;
+
+    // Draws the list into a bitmap of that size.
+    virtual Bitmap capture(const DrawList& list, int width, int height) = 0;
+    // The bytes of a JPEG file.
+    virtual std::optional<std::string> encodeJpeg(const Bitmap& bitmap) = 0;
+};
+
+}  // namespace kettle

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/display/quad.h"
+
+namespace kettle {
+
+// A picture from a file. One that cannot be loaded is reported, keeps its size and draws nothing.
+class Image : public Quad {
+public:
+    struct Params {
+        std::string file;
+        std::optional<Vec2> size;  // default: the natural size of the picture, or of the frame
+        Vec2 at;
+        Vec2 anchor = anchor::kCentre;
+        float alpha = 1;
+        bool isVisible = true;
+        Directory directory = Directory::Resources;
+        std::optional<Box> frame;  // the part of a sheet to show, in the pixels of its normal file
+        std::optional<Vec2> tile;  // repeats the picture at this size, from the top-left corner
+    };
+
+    Image(Engine& engine, Params params);
+
+    // The path as it was asked for.
+    [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] bool loaded() const { return picture_ != nullptr; }
+
+    void showFrame(const Box& frame) { frame_ = frame; }
+    // A Gaussian blur of that size across and down.
+    void setBlur(Vec2 blurSize);
+
+protected:
+    void paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const override;
+
+private:
+    void paintTiles(Painter& painter, const Affine& toContent, const Box& uv,
+                    const Painter::Brush& brush) const;
+
+    std::string file_;
+    Directory directory_;
+    PictureRef picture_;
+    std::optional<Box> frame_;
+    std::optional<Vec2> tile_;
+};
+
+}  // namespace kettle

@@ -1,0 +1,132 @@
+#include "engine/display/painter.h"
+
+#include <algorithm>
+
+namespace kettle {
+namespace {
+
+constexpr std::size_t kSidesOfClip = 4;
+
+std::array<std::uint8_t, 4> premultiplied(Color color, float coverage) {
+    const float alpha = std::clamp(color.a, 0.0F, 1.0F) * coverage;
+    const auto byte = [alpha](float component) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0F, 1.0F) * alpha * 255));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
+}
+
+Vec2 unit(Vec2 v) {
+    const float length = v.length();
+    return length > 0 ? v / length : Vec2{};
+}
+
+// Points to the left of the way from a to b, as seen on screen.
+Vec2 leftOf(Vec2 a, Vec2 b) {
+    return unit({b.y - a.y, a.x - b.x});
+}
+
+}  // namespace
+
+Painter::Clip::Clip(Painter& painter, const Affine& toContent, const Box& box) : painter_(painter) {
+    const Affine toOwn = toContent.inverse();
+    const Vec2 across{toOwn.xAxis.x, toOwn.yAxis.x};
+    const Vec2 down{toOwn.xAxis.y, toOwn.yAxis.y};
+    painter.planes_.push_back({across, box.xMax - toOwn.origin.x});
+    painter.planes_.push_back({-across, toOwn.origin.x - box.xMin});
+    painter.planes_.push_back({down, box.yMax - toOwn.origin.y});
+    painter.planes_.push_back({-down, toOwn.origin.y - box.yMin});
+}
+
+Painter::Clip::~Clip() {
+    painter_.planes_.resize(painter_.planes_.size() - kSidesOfClip);
+}
+
+Painter::Painter(DrawList& list, float pixelsPerUnit)
+    : list_(list), pixel_(1 / pixelsPerUnit), view_(*this, {}, list.view) {}
+
+void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
+    const auto finite = [](const Corner& corner) {
+        return std::isfinite(corner.position.x + corner.position.y);
+    };
+    if (!(brush.color.a > 0) || !std::ranges::all_of(corners, finite)) return;
+
+    polygon_.assign(corners.begin(), corners.end());
+    for (const HalfPlane& plane : planes_) cutBy(plane);
+    if (polygon_.size() < 3) return;
+
+    if (list_.batches.empty() || list_.batches.back().material != brush.material) {
+        list_.batches.push_back({brush.material});
+    }
+    for (std::size_t i = 2; i < polygon_.size(); ++i) {
+        for (const Corner& corner : {polygon_[0], polygon_[i - 1], polygon_[i]}) {
+            list_.vertices.push_back({corner.position, corner.uv, brush.toMaskUv(corner.position),
+                                      premultiplied(brush.color, corner.coverage)});
+        }
+        list_.batches.back().vertexCount += 3;
+    }
+}
+
+void Painter::paintBox(const Affine& toContent, const Box& box, const Box& uv, const Brush& brush) {
+    const auto corner = [&](Vec2 at) { return Corner{toContent(box.pointAt(at)), uv.pointAt(at)}; };
+    const std::array corners{corner(anchor::kTopLeft), corner(anchor::kTopRight),
+                             corner(anchor::kBottomRight), corner(anchor::kBottomLeft)};
+    paintConvex(corners, brush);
+}
+
+// The solid inside stops half a pixel short of the outline, and a fringe fades out over the next pixel.
+void Painter::paintSmooth(std::span<const Vec2> outline, const Brush& brush) {
+    const std::size_t count = outline.size();
+    float turn = 0;
+    for (std::size_t i = 0; i < count; ++i) turn += cross(outline[i], outline[(i + 1) % count]);
+
+    std::vector<Corner> inner;
+    std::vector<Corner> outer;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 before = leftOf(outline[(i + count - 1) % count], outline[i]);
+        const Vec2 after = leftOf(outline[i], outline[(i + 1) % count]);
+        const Vec2 mitre = (before + after) / std::max(1 + dot(before, after), 0.5F);
+        const Vec2 outwards = mitre * std::copysign(pixel_ / 2, turn);
+        inner.push_back({.position = outline[i] - outwards});
+        outer.push_back({.position = outline[i] + outwards, .coverage = 0});
+    }
+    paintConvex(inner, brush);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t next = (i + 1) % count;
+        paintConvex(std::array{inner[i], outer[i], outer[next], inner[next]}, brush);
+    }
+}
+
+void Painter::paintStroke(std::span<const Vec2> points, bool closed, float width, const Brush& brush) {
+    for (std::size_t i = closed ? 0 : 1; i < points.size(); ++i) {
+        const Vec2 from = points[(i + points.size() - 1) % points.size()];
+        const Vec2 to = points[i];
+        const Vec2 side = leftOf(from, to) * (width / 2);
+        // Reaching past the ends fills the notch at each bend.
+        const Vec2 along = closed ? unit(to - from) * (width / 2) : Vec2{};
+        paintSmooth(
+            std::array{from - along + side, to + along + side, to + along - side, from - along - side},
+            brush);
+    }
+}
+
+void Painter::cutBy(const HalfPlane& plane) {
+    const auto excess = [&](const Corner& corner) {
+        return dot(plane.normal, corner.position) - plane.limit;
+    };
+    if (std::ranges::all_of(polygon_, [&](const Corner& corner) { return excess(corner) <= 0; })) return;
+
+    scratch_.clear();
+    for (std::size_t i = 0; i < polygon_.size(); ++i) {
+        const Corner& from = polygon_[i];
+        const Corner& to = polygon_[(i + 1) % polygon_.size()];
+        if (excess(from) <= 0) scratch_.push_back(from);
+        if ((excess(from) <= 0) != (excess(to) <= 0)) {
+            const float t = excess(from) / (excess(from) - excess(to));
+            scratch_.push_back({from.position + (to.position - from.position) * t,
+                                from.uv + (to.uv - from.uv) * t, std::lerp(from.coverage, to.coverage, t)});
+        }
+    }
+    std::swap(polygon_, scratch_);
+}
+
+}  // namespace kettle

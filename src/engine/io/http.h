@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/task.h"
+
+namespace kettle {
+
+class Engine;
+class Owner;
+
+struct HttpResponse {
+    bool isError = false;  // no complete answer, or a download that was refused or could not be stored
+    int status = 0;
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+
+    [[nodiscard]] bool succeeded() const { return !isError && status >= 200 && status < 300; }
+};
+
+// A request under way; cancel it and its callback never runs.
+using Request = TaskHandle;
+
+// HTTP GET that never blocks a frame. Only http and https are spoken, certificates are verified, and requests
+// time out. Every request is answered exactly once, in a later step; one to an empty host as a network error.
+class Http {
+public:
+    using Done = std::function<void(const HttpResponse&)>;
+
+    struct Download {
+        std::string url;
+        std::string fileName;  // in the documents directory
+        // Asked about a complete answer with a 2xx status; any other is refused without asking.
+        std::function<bool(const HttpResponse&)> accept;
+    };
+
+    // `trustedCertificates` names a file of certificates to trust in place of the system's.
+    Http(Engine& engine, std::optional<std::string> trustedCertificates);
+    ~Http();
+
+    Request get(Owner& owner, const std::string& url, Done done = {});
+    // The file appears only when it is complete and accepted; otherwise the answer is an error.
+    Request download(Owner& owner, Download download, Done done);
+
+    void step();
+    // For a virtual clock: gives the requests started since the last call this much real time to finish.
+    void settle(int milliseconds);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kettle
