@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kettle {
+
+// The game's effect sounds.
+enum class Effect {
+    button,
+    power_button,
+    menu_touch,
+    menu_slide,
+    fireworks,
+    hint,
+    playroom,
+    toy_ball_big_touch,
+    toy_ball_small_touch,
+    toy_ball_big_bounce,
+    toy_ball_small_bounce,
+    toy_cube,
+    toy_duck,
+    toy_ring,
+    toy_ringtower,
+    baby_touch,
+    baby_spit,
+    baby_eat,
+    baby_drink,
+    baby_suck,
+    baby_sad,
+    baby_smile_01,
+    baby_smile_02,
+    baby_smile_03,
+    baby_smile_04,
+    baby_smile_05,
+    baby_smile_06,
+    baby_smile_07,
+    baby_smile_08,
+    baby_smile_09,
+    baby_smile_10,
+    baby_smile_11,
+    baby_smile_12,
+    on_table,
+    hose_water,
+    vgarden_show,
+    vgarden_hide,
+    vgarden_veg_grow1,
+    vgarden_veg_grow2,
+    vgarden_veg_grow3,
+    vgarden_put_veg,
+    vgarden_put_worm,
+    pot_drops,
+    pot_boil,
+    spoon_stir,
+    spoon_scoop,
+    pipes_segment,
+    pipes_wheel,
+    pipes_water,
+    bottle_fill,
+    bottle_close,
+    bottle_shake,
+    foilbag_show,
+    foilbag_open,
+    foilbag_pour,
+    fgarden_bg,
+    fgarden_shake,
+    fgarden_fall_fruit,
+    fgarden_fall_leaf,
+    fgarden_put_fruit,
+    fgarden_put_leaf,
+    blender_fill,
+    blender_put,
+    blender_close,
+    blender_mix,
+};
+
+// The name of its file among the sounds, without the extension. An effect without one plays as silence.
+std::optional<std::string_view> fileOf(Effect effect);
+
+}  // namespace kettle

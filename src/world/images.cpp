@@ -1,0 +1,21 @@
+#include "world/images.h"
+
+#include <fmt/core.h>
+
+#include "engine/display/quad.h"
+
+namespace kettle {
+
+std::string imagePath(std::string_view file) {
+    return fmt::format("assets/images/{}", file);
+}
+
+std::string imagePath(std::string_view prefix, int number, std::string_view suffix) {
+    return imagePath(fmt::format("{}{}{}", prefix, number, suffix));
+}
+
+void setMask(Quad& object, const std::string& path) {
+    object.setMask(path + ".png");
+}
+
+}  // namespace kettle

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kettle {
+
+enum class Side { Left, Right };
+
+}  // namespace kettle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/owner.h"
+#include "world/baby_props.h"
+#include "world/input_lock.h"
+
+namespace kettle {
+
+class Baby;
+class Frame;
+class Recipe;
+
+// What every game object and scene is handed: the app around it, and the state of this run of the game.
+struct World {
+    static constexpr std::size_t kPlaces = 3;
+
+    explicit World(Frame& itsFrame);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Forgets the trio and the baby being served.
+    void resetRunState();
+
+    Frame& frame;
+    Engine& engine;
+
+    // By place in the playroom.
+    std::array<Handle<Baby>, kPlaces> babies;
+    std::array<std::optional<BabyProps>, kPlaces> babies_props;
+    std::array<int, kPlaces> curr_attempts{};  // how often the baby there has been chosen
+
+    Handle<Baby> curr_baby;  // the one that the running chain of scenes serves
+    int customer_cnt = 0;    // 1 once the playroom has been shown
+    InputLock any_button_used;
+    Handle<Recipe> recipe;  // the card that is open
+};
+
+}  // namespace kettle
