@@ -76,6 +76,9 @@ public:
     void setType(BodyType type) const;
     void setFixedRotation(bool fixed) const;
     void setBullet(bool bullet) const;
+
+private:
+    friend class Physics;
 };
 
 struct Collision {
