@@ -1,0 +1,75 @@
+#include "app/startup.h"
+
+#include "engine/display/display.h"
+#include "engine/io/json.h"
+#include "engine/native/plugins.h"
+#include "engine/native/shell.h"
+#include "engine/physics/physics.h"
+#include "engine/time/clock.h"
+#include "frame/frame.h"
+#include "frame/lib_overlay.h"
+
+namespace kettle {
+namespace {
+
+// Lets the system settle the screen's measures first.
+constexpr Duration kSecondStageDelay = 250ms;
+constexpr float kMusicVolume = 0.3F;
+
+}  // namespace
+
+Startup::Startup(Frame& frame, std::optional<std::string> panel)
+    : Owner(frame.engine), frame_(frame), panel_(std::move(panel)), systemUi_(frame) {
+    after(kSecondStageDelay, [this] { secondStage(); });
+}
+
+Startup::~Startup() = default;
+
+bool Startup::openPanel(std::string_view /*name*/) {
+    return false;
+}
+
+void Startup::secondStage() {
+    engine().log().prefix = sourcePrefix;
+    engine().physics().start();
+    engine().display().background = kBlack;
+    engine().shell().hideStatusBar();
+    loadSession();
+    if (frame_.nilopa_settings.nativeBuild) startNativeLayer();
+    EXECUTE_MAIN();
+}
+
+void Startup::loadSession() {
+    Session& session = frame_.session;
+    const Utils& utils = frame_.utils;
+    const std::optional<Json> stored = utils.loadTable(frame_.nilopa_settings.session_data_file);
+    if (stored && stored->is_object()) session = Session::from(*stored);
+
+    const bool changes = !session.first_run || session.notifications != true;
+    if (!session.first_run) session.first_run = engine().clock().epochSeconds();
+    utils.print_r(session.toJson());
+    session.notifications = true;
+    if (changes) utils.saveSession();
+}
+
+void Startup::startNativeLayer() {
+    if (frame_.nilopa_settings.targetPlatform == "itunes" && !engine().device().isSimulator()) {
+        frame_.nilopaLib = engine().plugins().load("nilopaLib");
+    }
+}
+
+void Startup::EXECUTE_MAIN() {
+    Logger(frame_, "MAIN")("EXECUTE_MAIN");
+    const Settings& settings = frame_.nilopa_settings;
+    addLetterbox(frame_);
+    if (settings.adsOn()) {
+        frame_.utils.init_google_analytics();
+        frame_.utils.init_firebase_analytics();
+    }
+    frame_.sounds.load();
+    frame_.sounds.bgMusic("bg_music", kMusicVolume);
+    frame_.session.notifications = settings.push_notifications;
+    if (panel_) openPanel(*panel_);
+}
+
+}  // namespace kettle
