@@ -52,6 +52,22 @@ Joint pin(BodyTask& a, BodyTask& b, Vec2 onA, Vec2 onB) {
     return join(definition, {&a, &b});
 }
 
+// When Box2D takes a body back to where it struck a wall, it leaves that body's joints out, and whatever is
+// pinned to it flies on for a frame. A sensor is in nobody's way and can simply be put back on its pin.
+void returnSensorsToTheirPins(b2World& world) {
+    const auto isLooseSensor = [](const b2Body& body) {
+        return body.GetType() == b2_dynamicBody && body.IsAwake() && body.GetFixtureList()->IsSensor();
+    };
+    for (b2Joint* joint = world.GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+        if (joint->GetType() != e_revoluteJoint || !joint->IsEnabled()) continue;
+        const bool movesB = isLooseSensor(*joint->GetBodyB());
+        b2Body& rider = movesB ? *joint->GetBodyB() : *joint->GetBodyA();
+        const b2Vec2 gap = joint->GetAnchorA() - joint->GetAnchorB();
+        if (isLooseSensor(rider))
+            rider.SetTransform(rider.GetPosition() + (movesB ? gap : -gap), rider.GetAngle());
+    }
+}
+
 }  // namespace
 
 void Joint::setTarget(Vec2 target) const {
@@ -143,6 +159,7 @@ void Physics::step() {
     const auto bodies = state_->bodies.snapshot();
     for (const auto& body : bodies) body->followNode();
     state_->world.Step(1.0F / kStepsPerSecond, kVelocityIterations, kPositionIterations);
+    returnSensorsToTheirPins(state_->world);
     for (const auto& body : bodies) body->moveNode();
     state_->contacts.deliver();
 }
