@@ -27,12 +27,16 @@ public:
 private:
     bool touch(const Touch& touch);
     void press();
-    void defaultAction();
+    void act();
 
     World& world_;
     Params params_;
     Node& normal_;
     SoundEffectsPlayer effects_;
 };
+
+// Where that button stands: "close" at the top right, "next" at the bottom right, the others at the bottom
+// left.
+Vec2 cornerOf(const World& world, Button::Id id);
 
 }  // namespace kettle

@@ -25,7 +25,7 @@ protected:
     void finalize() override { sensor_.remove(); }
 
 private:
-    void press();
+    void openRecipe();
 
     World& world_;
     Handle<Recipe> recipe_;

@@ -32,6 +32,20 @@ public:
     void setActive(bool active) { active_ = active; }
 
 private:
+    struct Item {
+        Node* normal;
+        Node* selected;
+
+        void select(bool on) const;
+    };
+    // The start tells one touch from the next: an item does not hear the end of one that has left it.
+    struct Press {
+        int case_;
+        Vec2 start;
+
+        friend bool operator==(const Press&, const Press&) = default;
+    };
+
     void addItem(int case_);
     void touchItem(int case_, const Touch& touch);
     void choose(int case_);
@@ -41,8 +55,8 @@ private:
     Params params_;
     SoundEffectsPlayer effects_;
     ScrollView* strip_;
-    std::vector<Node*> selectedLooks_;
-    std::optional<int> held_;
+    std::vector<Item> items_;
+    std::optional<Press> held_;
     std::optional<int> selected_;
     bool active_ = true;
 };

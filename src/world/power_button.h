@@ -19,6 +19,7 @@ public:
 
 private:
     void press();
+    void stopBlinking();
 
     Params params_;
     Node& lit_;

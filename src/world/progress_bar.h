@@ -5,6 +5,7 @@
 namespace kettle {
 
 class Image;
+struct World;
 
 // The upright bar that fills level by level.
 class ProgressBar : public Group {
@@ -15,7 +16,7 @@ public:
         Callback onIncrease;  // at the start of every `increase`, also of a full bar
     };
 
-    ProgressBar(Engine& engine, Params params);
+    ProgressBar(World& world, Params params);
 
     void increase(int n = 1, Duration time = 200ms);
     void decrease(Duration time = 200ms);
@@ -24,6 +25,7 @@ public:
 private:
     void showLevel(Duration time);
 
+    World& world_;
     Params params_;
     Image* fill_;
     int level_ = 0;

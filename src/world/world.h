@@ -4,14 +4,15 @@
 #include <optional>
 
 #include "engine/core/owner.h"
+#include "frame/lock.h"
 #include "world/baby_props.h"
-#include "world/input_lock.h"
 
 namespace kettle {
 
 class Baby;
-class Frame;
+
 class Recipe;
+struct Frame;
 
 // What every game object and scene is handed: the app around it, and the state of this run of the game.
 struct World {
@@ -34,8 +35,8 @@ struct World {
 
     Handle<Baby> curr_baby;  // the one that the running chain of scenes serves
     int customer_cnt = 0;    // 1 once the playroom has been shown
-    InputLock any_button_used;
-    Handle<Recipe> recipe;  // the card that is open
+    Lock any_button_used;    // held while a press is being animated, so that presses never overlap
+    Handle<Recipe> recipe;   // the card that is open
 };
 
 }  // namespace kettle
