@@ -116,7 +116,7 @@ struct Settings {
     bool hide_gdpr_notice = false;
     bool parental_gate = false;
     std::optional<bool> show_crosspromo_icon;
-    bool more_nilopa_games = false;
+    std::optional<bool> more_nilopa_games;
     bool force_show_crosspromo_icon = false;
     bool coppa = false;
 
