@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <stdexcept>
+
 #include "app/startup.h"
 #include "frame/config.h"
 #include "frame/frame.h"
@@ -25,6 +27,8 @@ App::App(const Platform& platform, const Launch& launch)
     : engine_(std::make_unique<Engine>(platform, config::content())) {
     engine_->log().print("Kettle Tots");
     frame_ = std::make_unique<Frame>(*engine_, settingsFor(launch, *engine_));
+    if (launch.panel && !frame_->nilopa_settings.debug)
+        throw std::invalid_argument("only a debug build has panels");
     startup_ = std::make_unique<Startup>(*frame_, launch.panel);
 }
 
