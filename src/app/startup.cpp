@@ -1,19 +1,23 @@
 #include "app/startup.h"
 
+#include "actions/scenes.h"
 #include "engine/display/display.h"
 #include "engine/io/json.h"
 #include "engine/native/plugins.h"
 #include "engine/native/shell.h"
 #include "engine/physics/physics.h"
+#include "engine/scenes/scene_manager.h"
 #include "engine/time/clock.h"
 #include "frame/frame.h"
 #include "frame/lib_overlay.h"
+#include "world/scene_names.h"
 
 namespace kettle {
 namespace {
 
 // Lets the system settle the screen's measures first.
 constexpr Duration kSecondStageDelay = 250ms;
+constexpr Duration kFirstFade = 800ms;
 constexpr float kMusicVolume = 0.3F;
 
 }  // namespace
@@ -34,6 +38,7 @@ void Startup::secondStage() {
     engine().physics().start();
     engine().display().background = kBlack;
     engine().shell().hideStatusBar();
+    keyBack_.emplace(world_);
     loadSession();
     if (frame_.nilopa_settings.nativeBuild) startNativeLayer();
     EXECUTE_MAIN();
@@ -69,6 +74,8 @@ void Startup::EXECUTE_MAIN() {
     frame_.sounds.load();
     frame_.sounds.bgMusic("bg_music", kMusicVolume);
     frame_.session.notifications = settings.push_notifications;
+    defineScenes(world_);
+    engine().scenes().gotoScene(scene::kHome, kFirstFade);
     if (panel_) openPanel(*panel_);
 }
 

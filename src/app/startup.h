@@ -6,6 +6,8 @@
 
 #include "engine/core/owner.h"
 #include "frame/lib_system_ui.h"
+#include "world/key_back_handler.h"
+#include "world/world.h"
 
 namespace kettle {
 
@@ -19,6 +21,7 @@ public:
     ~Startup() override;
 
     bool openPanel(std::string_view name);
+    [[nodiscard]] World& world() { return world_; }
 
 private:
     void secondStage();
@@ -29,6 +32,8 @@ private:
     Frame& frame_;
     std::optional<std::string> panel_;
     SystemUi systemUi_;
+    World world_{frame_};
+    std::optional<KeyBackHandler> keyBack_;
 };
 
 }  // namespace kettle

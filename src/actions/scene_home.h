@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scenes/scene.h"
+
+namespace kettle {
+
+struct World;
+
+// The title screen, with the way into the playroom and the parents' switches. It is never removed, and each
+// time it is shown the game starts afresh.
+class SceneHome : public Scene {
+public:
+    explicit SceneHome(World& world);
+
+    void show(Phase phase) override;
+
+private:
+    void addPrivacyButton();
+    void addToggles();
+    void addVersionLabel();
+
+    void startGame();
+    void offerPrivacyPolicy();
+
+    World& world_;
+    Node* startButton_;
+    bool starting_ = false;
+};
+
+}  // namespace kettle
