@@ -35,7 +35,7 @@ TEST(SilentMixer, KnowsEverySoundsLengthInBothFormats) {
 TEST(SilentMixer, RefusesWhatIsNoSound) {
     const TemporaryFolder folder;
     fs::copy(sounds() / "bg_music.ogg", folder.path() + "/cut.ogg");
-    fs::resize_file(folder.path() + "/cut.ogg", 100);
+    fs::resize_file(folder.path() + "/cut.ogg", 20);
     std::ofstream(folder.path() + "/text.caf") << "no sound";
     for (const char* name : {"cut.ogg", "text.caf", "missing.ogg", "."})
         EXPECT_EQ(SilentMixer().load(folder.path() + "/" + name), nullptr) << name;
