@@ -76,6 +76,7 @@ void Startup::EXECUTE_MAIN() {
     frame_.session.notifications = settings.push_notifications;
     defineScenes(world_);
     engine().scenes().gotoScene(scene::kHome, kFirstFade);
+    frame_.utils.handleErrors();
     if (panel_) openPanel(*panel_);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "frame/ad_service.h"
 #include "frame/lock.h"
+#include "frame/parental_gate.h"
 #include "frame/screen.h"
 #include "frame/session.h"
 #include "frame/settings.h"
@@ -28,6 +29,7 @@ struct Frame {
     Utils utils{*this};
     Sounds sounds{*this};
     UiEffects ui_effects{*this};
+    ParentalGate parental_gate{*this};
     // Of the pictures in use: "" or "-hd".
     const std::string suffix = utils.getSuffix().suffix;
 

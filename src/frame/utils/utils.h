@@ -5,7 +5,9 @@
 #include <string>
 
 #include "frame/utils/analytics.h"
+#include "frame/utils/error_handler.h"
 #include "frame/utils/layout.h"
+#include "frame/utils/rating.h"
 #include "frame/utils/tables.h"
 
 namespace kettle {
@@ -15,15 +17,14 @@ struct CharacterData {
 };
 
 // The shared helpers under one name; each base is one job.
-class Utils : public Tables, public Analytics, public Layout {
+class Utils : public Tables, public Analytics, public Layout, public Rating, public ErrorHandler {
 public:
-    explicit Utils(Frame& frame) : Tables(frame), Analytics(frame), Layout(frame) {}
+    explicit Utils(Frame& frame)
+        : Tables(frame), Analytics(frame), Layout(frame), Rating(frame), ErrorHandler(frame) {}
 
     void reset_character_data() { character_data = {}; }
 
     std::array<CharacterData, 4> character_data;
-    // The rate dialog is armed.
-    bool showRateDialog = false;
     // What the app is busy with, for whoever looks at a crash.
     std::string error_description;
 };

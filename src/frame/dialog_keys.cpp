@@ -1,0 +1,21 @@
+#include "frame/dialog_keys.h"
+
+#include "engine/native/device.h"
+#include "frame/frame.h"
+
+namespace kettle {
+
+void claimBackKey(Frame& frame, Owner& dialog, Callback onBack) {
+    dialog.onKey([&frame, hold = frame.KEY_EVENT_BLOCKED.hold(), onBack = std::move(onBack)](const Key& key) {
+        if (!isDialogBackKey(frame, key)) return false;
+        if (key.down()) onBack();
+        return true;
+    });
+}
+
+bool isDialogBackKey(const Frame& frame, const Key& key) {
+    const Device& device = frame.engine.device();
+    return (key.keyName == "back" && device.isAndroid()) || (key.keyName == "q" && device.isSimulator());
+}
+
+}  // namespace kettle
