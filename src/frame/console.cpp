@@ -69,6 +69,10 @@ void Console::start(const Options& options) {
     nextY_ = area_.yMin;
 }
 
+void Console::stop() {
+    group_.remove();
+}
+
 void Console::print(const std::string& text, std::optional<Color> color) {
     if (!enabled()) return;
     if (terminal_)

@@ -25,7 +25,7 @@ public:
 
     // Afresh, with no lines. Until then, and after `stop`, nothing is printed.
     void start(const Options& options);
-    void stop() { group_.remove(); }
+    void stop();
     [[nodiscard]] bool enabled() const { return static_cast<bool>(group_); }
 
     void print(const std::string& text, std::optional<Color> color = {});
