@@ -5,9 +5,14 @@
 #include "engine/display/quad.h"
 
 namespace kettle {
+namespace {
+
+constexpr std::string_view IMGS = "assets/images";
+
+}  // namespace
 
 std::string imagePath(std::string_view file) {
-    return fmt::format("assets/images/{}", file);
+    return fmt::format("{}/{}", IMGS, file);
 }
 
 std::string imagePath(std::string_view prefix, int number, std::string_view suffix) {

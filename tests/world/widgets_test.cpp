@@ -1,0 +1,296 @@
+#include "engine/display/image.h"
+#include "frame/frame.h"
+#include "support/play_test.h"
+#include "support/recorded_ads.h"
+#include "world/button.h"
+#include "world/damped_bounce.h"
+#include "world/hint.h"
+#include "world/ingredients_menu.h"
+#include "world/power_button.h"
+#include "world/progress_bar.h"
+#include "world/recipe.h"
+#include "world/star_particles.h"
+
+namespace kettle::test {
+namespace {
+
+constexpr Vec2 kCentre{160, 240};
+
+// The widgets lie above the home screen.
+class Widgets : public PlayTest {
+protected:
+    void SetUp() override { start(); }
+
+    template <class T>
+    T& put(typename T::Params params, Vec2 at = kCentre) {
+        auto& widget = stage().add<T>(world(), std::move(params));
+        widget.moveTo(at);
+        return widget;
+    }
+    [[nodiscard]] int busyChannels() const {
+        int busy = 0;
+        for (int channel = 1; channel <= Audio::kChannels; ++channel)
+            busy += engine().audio().onChannel(channel) ? 1 : 0;
+        return busy;
+    }
+};
+
+TEST_F(Widgets, EveryEffectFileLoads) {
+    std::vector<Effect> effects;
+    for (int i = 0; i <= static_cast<int>(Effect::blender_mix); ++i)
+        effects.push_back(static_cast<Effect>(i));
+    const int before = engine().liveCounts().sounds;
+    Owner owner(engine());
+    SoundEffectsPlayer player(world(), owner, effects);
+    EXPECT_EQ(engine().liveCounts().sounds - before, 49);  // of 50: the click is loaded already
+    player.delete_();
+    EXPECT_EQ(engine().liveCounts().sounds, before);
+}
+
+TEST_F(Widgets, PlayerKeepsOneInstanceResumesAPausedOneAndStopsAll) {
+    const int idle = busyChannels();
+    Owner owner(engine());
+    SoundEffectsPlayer player(world(), owner, {Effect::baby_touch, Effect::pot_boil, Effect::pot_drops});
+    player.playSound(Effect::baby_touch);
+    player.playSound(Effect::fireworks);
+    player.playSound(Effect::pot_boil);
+    player.playSound(Effect::pot_boil);
+    EXPECT_EQ(busyChannels(), idle + 1);
+
+    player.pauseSound();
+    wait(30s);
+    EXPECT_EQ(busyChannels(), idle + 1);
+    player.playSound(Effect::pot_boil);
+    wait(30s);
+    EXPECT_EQ(busyChannels(), idle);
+    EXPECT_EQ(heard("soup_boil"), 1);
+
+    for (int i = 0; i < Audio::kChannels; ++i) player.repeatSound(Effect::pot_drops);
+    EXPECT_TRUE(logged("Audio: no free channel!"));
+    player.stopSound();
+    EXPECT_EQ(busyChannels(), idle);
+
+    player.isActive(false);
+    player.repeatSound(Effect::pot_drops);
+    player.isActive(true);
+    frame().sounds.toggleSound(false);
+    player.playSound(Effect::pot_drops);
+    EXPECT_EQ(busyChannels(), idle);
+}
+
+TEST_F(Widgets, StarsFlyUpFallAndGo) {
+    put<StarParticles>({.power = 30, .frequency = 1, .delay = 1500ms}).start();
+    wait(200ms);
+    ASSERT_EQ(all("star_particle").size(), 30U);
+    for (const Seen& star : all("star_particle")) EXPECT_LT(star.centre().y, kCentre.y - 30);
+    wait(1500ms);
+    EXPECT_EQ(all("star_particle").size(), 30U);
+    wait(600ms);
+    EXPECT_FALSE(sees("star_particle"));
+    EXPECT_EQ(engine().liveCounts().bodies, 0);
+    EXPECT_EQ(heard("celebrate"), 1);
+
+    put<StarParticles>({.power = 2}).start();
+    wait(2100ms);
+    EXPECT_EQ(all("star_particle").size(), 6U);
+}
+
+TEST_F(Widgets, DampedBounceSwingsThroughItsTargets) {
+    const struct {
+        DampedBounce bounce;
+        std::vector<float> targets;
+    } cases[] = {
+        {{}, {0.9F, 1.1F, 0.95F, 1.025F}},
+        {{.amp = 0.2F}, {0.8F, 1.2F, 0.9F, 1.05F, 0.975F}},
+        {{.time = 200ms, .damping = 0.6F}, {0.9F, 1.1F, 0.94F, 1.036F, 0.9784F}},
+    };
+    for (const auto& each : cases) {
+        auto& node = stage().add<Group>();
+        dampedBounce(node, each.bounce);
+        for (const float target : each.targets) {
+            wait(each.bounce.time);
+            EXPECT_NEAR(node.xScale, target, 1e-4);
+        }
+        EXPECT_TRUE(node.tweens().empty());
+    }
+}
+
+TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
+    int closes = 0;
+    int nexts = 0;
+    put<Button>({.id = Button::Id::Close, .listener = [&] { ++closes; }});
+    auto& next = put<Button>({.id = Button::Id::Next, .listener = [&] { ++nexts; }}, {260, 240});
+
+    tap(kClose);
+    tap(kNext);
+    backKey();
+    wait(200ms);
+    EXPECT_EQ(closes, 0);
+    wait(500ms);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(nexts, 0);
+    EXPECT_EQ(heard("snd_generic"), 1);
+    EXPECT_EQ(alert(), nullptr);
+
+    drag(kCentre, {160, 320});
+    wait(500ms);
+    EXPECT_EQ(closes, 1);
+    down(kCentre);
+    slide({160, 320});
+    slide(kCentre);
+    up();
+    settle();
+    EXPECT_EQ(closes, 2);
+
+    tap(kNext);
+    next.remove();
+    step();
+    EXPECT_FALSE(world().any_button_used);
+    EXPECT_EQ(nexts, 0);
+}
+
+TEST_F(Widgets, BarCountsBetweenItsEndsAndReportsEachFilling) {
+    int fillings = 0;
+    auto& bar = put<ProgressBar>({.levels = 10, .onFilled = [&] { ++fillings; }});
+    const auto fill = [&] {
+        wait(400ms);
+        const auto& image = dynamic_cast<const Image&>(*get("progress_fill").node);
+        EXPECT_NEAR(image.y + image.maskY, -1, 1e-3);
+        return 226 - image.y;
+    };
+    bar.decrease();
+    bar.increase(8);
+    EXPECT_NEAR(fill(), 182.4, 1e-3);
+    bar.increase(5);
+    bar.increase();
+    EXPECT_EQ(fillings, 1);
+    EXPECT_NEAR(fill(), 228, 1e-3);
+    bar.decrease();
+    EXPECT_FALSE(bar.isFilled());
+    bar.increase();
+    EXPECT_EQ(fillings, 2);
+}
+
+TEST_F(Widgets, MenuSlidesInScrollsAndReportsTaps) {
+    for (const bool modal : {true, false}) {
+        std::vector<int> taps;
+        auto& menu = put<IngredientsMenu>({.kind = IngredientsMenu::Kind::Fruits,
+                                           .isModal = modal,
+                                           .onItemTap = [&](int case_) { taps.push_back(case_); }},
+                                          {500, 240});
+        menu.show(Side::Right);
+        wait(900ms);
+        EXPECT_NEAR(get("icon_fruit1_1").centre().x, 45, 0.01);
+        EXPECT_NEAR(get("icon_fruit2_1").centre().x, 127.5, 0.01);
+
+        tap("icon_fruit1_1");
+        tap("icon_fruit2_1");
+        tap("icon_fruit2_2");
+        EXPECT_EQ(all("submenu_icon2").size(), 1U);
+        drag(get("icon_fruit4_1").centre(), {20, 240});
+        wait(1s);
+        tap("icon_fruit6_1");
+        menu.setActive(false);
+        tap("icon_fruit5_1");
+        EXPECT_EQ(taps, modal ? std::vector({1, 2, 6}) : std::vector({1, 2, 2, 6}));
+
+        drag({20, 400}, {300, 400});  // well below the strip
+        wait(1s);
+        EXPECT_NEAR(get("icon_fruit1_1").centre().x, 45, 0.1);
+        menu.hide(Side::Right);
+        wait(250ms);
+        EXPECT_NEAR(menu.contentBounds().xMax, 0, 0.01);
+        menu.remove();
+    }
+}
+
+TEST_F(Widgets, PowerButtonBlinksOnceArmedAndFiresOnce) {
+    int presses = 0;
+    auto& power = put<PowerButton>({.onPress = [&] { ++presses; }});
+    tap(kCentre);
+    EXPECT_EQ(presses, 0);
+    power.activate();
+    wait(2250ms);
+    EXPECT_NEAR(get("button_red1").alpha, 0.5, 0.05);
+    tap(kCentre);
+    wait(3s);
+    EXPECT_FALSE(sees("button_red1"));
+    power.turnOff();
+    wait(600ms);
+    EXPECT_FALSE(sees("button_red2"));
+    power.activate();
+    tap(kCentre);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Widgets, RecipeListsTheStepsAndTheLastMarkCounts) {
+    const struct {
+        Dish wish;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {{Food::Bottle, 4}, {"pipe", "glass_water", "powder4", "bottle", "feed_baby"}},
+        {{Food::Smoothie, 1}, {"basket", "glass_milk", "fruit1", "blender", "feed_baby"}},
+        {{Food::Soup, 6}, {"basket", "vegetable6", "spices", "make_soup", "feed_baby"}},
+    };
+    for (const auto& each : cases) {
+        auto& card = stage().add<Recipe>(world(), each.wish);
+        card.crossItem(1);
+        card.tickItem(1);
+        card.tickItem(3);
+        card.crossItem(3);
+        card.tickItem(6);
+        card.show();
+        wait(300ms);
+        for (float y = 120; const std::string& name : each.steps) {
+            EXPECT_EQ(get("recipe/icon_" + name).centre(), (Vec2{100, std::exchange(y, y + 65)}));
+        }
+        EXPECT_EQ(all("icon_tick").size(), 1U);
+        EXPECT_EQ(get("icon_tick").centre(), (Vec2{210, 120}));
+        EXPECT_EQ(get("icon_cross").centre(), (Vec2{210, 250}));
+        card.remove();
+    }
+}
+
+TEST_F(Widgets, HintOpensTheCardAndTheBackKeyClosesIt) {
+    RecordedAds ads;
+    frame().lib_ads = &ads;
+    auto& room = stage().add<Group>();
+    room.add<Hint>(world(), {.recipe = stage().add<Recipe>(world(), Dish{Food::Soup, 2}), .at = kCentre});
+
+    tap("recipe/recipe.png");
+    wait(300ms);
+    EXPECT_FALSE(sees("background_recipe"));
+    wait(500ms);
+    EXPECT_EQ(get("background_recipe").alpha, 1);
+    EXPECT_TRUE(ads.bannerHidden);
+    EXPECT_EQ(heard("milk_note"), 1);
+
+    press("menu/logo");
+    EXPECT_EQ(scene(), scene::kHome);
+    goBack();
+    EXPECT_FALSE(sees("background_recipe"));
+    EXPECT_FALSE(ads.bannerHidden);
+    EXPECT_EQ(alert(), nullptr);
+    goBack();
+    EXPECT_NE(alert(), nullptr);
+    quit();
+}
+
+TEST_F(Widgets, HintBouncesAfterTenIdleSecondsUntilItIsStopped) {
+    auto& hint = put<Hint>({.recipe = stage().add<Recipe>(world(), Dish{})});
+    wait(9s);
+    tap({300, 20});
+    wait(9900ms);
+    EXPECT_EQ(hint.xScale, 1);
+    wait(800ms);
+    EXPECT_FLOAT_EQ(hint.xScale, 1.025F);
+
+    hint.setScale(1);
+    hint.resetTimer(true);
+    hint.resetTimer();
+    wait(25s);
+    EXPECT_EQ(hint.xScale, 1);
+}
+
+}  // namespace
+}  // namespace kettle::test
