@@ -8,6 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/scenes/scene_manager.h"
 #include "frame/frame.h"
+#include "services/promotion/lib_crosspromo_v3.h"
+#include "services/services.h"
 #include "world/navigation.h"
 #include "world/scene_names.h"
 #include "world/world.h"
@@ -19,7 +21,8 @@ constexpr float kLogoLift = 30;  // into the room that a banner would take
 
 }  // namespace
 
-SceneHome::SceneHome(World& world) : Scene(world.engine), world_(world) {
+SceneHome::SceneHome(World& world, Services& services)
+    : Scene(world.engine), world_(world), services_(services) {
     Frame& frame = world.frame;
     const Settings& settings = frame.nilopa_settings;
     const float middle = frame.screen.mX;
@@ -45,8 +48,11 @@ SceneHome::SceneHome(World& world) : Scene(world.engine), world_(world) {
     startButton_ = &add<Image>(
         {.file = "menu/button_start.png", .size = Vec2{88, 89}, .at = {274, frame.utils.calcYBottom(325)}});
     addVersionLabel();
-    add<Group>().add<Image>(
+    auto& promotion = add<Group>();
+    promotion.add<Image>(
         {.file = "menu/crosspromotion_bg_2.png", .size = Vec2{107, 37}, .at = {middle, bottom - 50}});
+    if (!settings.hide_crosspromo && settings.adsOn())
+        services.lib_crosspromo_v3().new_crosspromo_button(promotion);
 }
 
 void SceneHome::addVersionLabel() {
@@ -64,6 +70,7 @@ void SceneHome::show(Phase phase) {
         world_.resetRunState();
         engine().physics().stop();
         engine().physics().start();
+        if (!world_.frame.nilopa_settings.hide_gdpr_notice) services_.load_gdpr_notice();
         return;
     }
     world_.frame.ui_effects.bounce(*startButton_, {.times = {2000ms, 150ms, 150ms, 125ms, 125ms, 100ms},

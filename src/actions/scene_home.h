@@ -4,13 +4,14 @@
 
 namespace kettle {
 
+class Services;
 struct World;
 
 // The title screen, with the way into the playroom and the parents' switches. It is never removed, and each
 // time it is shown the game starts afresh.
 class SceneHome : public Scene {
 public:
-    explicit SceneHome(World& world);
+    SceneHome(World& world, Services& services);
 
     void show(Phase phase) override;
 
@@ -23,6 +24,7 @@ private:
     void offerPrivacyPolicy();
 
     World& world_;
+    Services& services_;
     Node* startButton_;
     bool starting_ = false;
 };

@@ -4,9 +4,13 @@
 #include <array>
 
 #include "actions/scene_layers.h"
+#include "engine/display/display.h"
 #include "engine/display/image.h"
 #include "engine/scenes/scene_manager.h"
 #include "frame/frame.h"
+#include "services/lib_notification.h"
+#include "services/promotion/lib_crosspromo_icon.h"
+#include "services/services.h"
 #include "world/button.h"
 #include "world/images.h"
 #include "world/nudge.h"
@@ -21,6 +25,8 @@ namespace {
 // A baby that has been chosen so often gives up.
 constexpr int ATTEMPTS = 100;
 constexpr Vec2 kShadow{1, -2};
+constexpr Vec2 kIconPlace{26, 26};
+constexpr float kIconScale = 1.25F;
 
 struct Place {
     Vec2 fromCentre;
@@ -44,8 +50,8 @@ std::string_view miniGameFor(Food food) {
 
 }  // namespace
 
-ScenePlayroom::ScenePlayroom(World& world)
-    : Scene(world.engine), world_(world), ambience_(world, *this, {Effect::playroom}) {
+ScenePlayroom::ScenePlayroom(World& world, Services& services)
+    : Scene(world.engine), world_(world), services_(services), ambience_(world, *this, {Effect::playroom}) {
     add<Image>(
         {.file = imagePath("bg_playroom.png"), .size = Vec2{360, 704}, .at = world.frame.screen.centre()});
     addToysBehind();
@@ -60,7 +66,13 @@ ScenePlayroom::ScenePlayroom(World& world)
     liveBalls_.push_back(
         &addToy<Ball>({125, 225}, {.body = 12, .size = Ball::Size::Small, .shadow = kShadow}));
     layers_ = &add<SceneLayers>(world);
-    layers_->addLowerLayer("front");
+    Group& front = layers_->addLowerLayer("front");
+    if (world.frame.nilopa_settings.show_crosspromo_icon != false) addCrosspromoIcon(front);
+}
+
+void ScenePlayroom::addCrosspromoIcon(Group& layer) {
+    Object& button = services_.lib_crosspromo_icon().new_crosspromo_button(layer, {.icon_scale = kIconScale});
+    layers_->items.set("button_crosspromo", button).moveTo(engine().display().screenOrigin() + kIconPlace);
 }
 
 template <class Toy>
@@ -104,6 +116,7 @@ void ScenePlayroom::show(Phase phase) {
     if (phase == Phase::Will) return wakeUp();
     ambience_.playSound(Effect::playroom, SoundEffectsPlayer::kEndless);
     world_.frame.utils.logScreen(engine().scenes().current());
+    if (world_.frame.nilopa_settings.push_notifications) services_.lib_notification().init({});
 }
 
 void ScenePlayroom::hide(Phase phase) {

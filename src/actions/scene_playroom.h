@@ -9,12 +9,13 @@ namespace kettle {
 
 class Ball;
 class SceneLayers;
+class Services;
 
 // The hub: three babies among their toys. A tap on a baby starts the chain of scenes that serves it; the
 // playroom stays loaded meanwhile, and takes the baby back with its verdict.
 class ScenePlayroom : public Scene {
 public:
-    explicit ScenePlayroom(World& world);
+    ScenePlayroom(World& world, Services& services);
 
     void show(Phase phase) override;
     void hide(Phase phase) override;
@@ -34,6 +35,7 @@ private:
     void addToysBehind();
     void addBabies();
     void addToysInFront();
+    void addCrosspromoIcon(Group& layer);
 
     [[nodiscard]] Baby::PressListener onBabyTap();
     void startChain(Baby& baby);
@@ -45,6 +47,7 @@ private:
     [[nodiscard]] int& attemptsOf(const Baby& baby) const;
 
     World& world_;
+    Services& services_;
     SoundEffectsPlayer ambience_;
     std::vector<Ball*> liveBalls_;
     SceneLayers* layers_;

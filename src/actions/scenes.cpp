@@ -10,16 +10,16 @@
 namespace kettle {
 namespace {
 
-template <class Kind>
-void define(World& world, std::string_view name) {
-    world.engine.scenes().define(name, [&world] { return std::make_unique<Kind>(world); });
+template <class Kind, class... Needs>
+void define(World& world, std::string_view name, Needs&... needs) {
+    world.engine.scenes().define(name, [&] { return std::make_unique<Kind>(world, needs...); });
 }
 
 }  // namespace
 
-void defineScenes(World& world) {
-    define<SceneHome>(world, scene::kHome);
-    define<ScenePlayroom>(world, scene::kPlayroom);
+void defineScenes(World& world, Services& services) {
+    define<SceneHome>(world, scene::kHome, services);
+    define<ScenePlayroom>(world, scene::kPlayroom, services);
 }
 
 }  // namespace kettle

@@ -2,6 +2,7 @@
 
 #include "actions/scenes.h"
 #include "engine/display/display.h"
+#include "engine/display/group.h"
 #include "engine/io/json.h"
 #include "engine/native/plugins.h"
 #include "engine/native/shell.h"
@@ -10,6 +11,8 @@
 #include "engine/time/clock.h"
 #include "frame/frame.h"
 #include "frame/lib_overlay.h"
+#include "services/lib_remote_config.h"
+#include "services/lib_singular.h"
 #include "world/scene_names.h"
 
 namespace kettle {
@@ -29,8 +32,10 @@ Startup::Startup(Frame& frame, std::optional<std::string> panel)
 
 Startup::~Startup() = default;
 
-bool Startup::openPanel(std::string_view /*name*/) {
-    return false;
+bool Startup::openPanel(std::string_view name) {
+    if (name != "remote_config") return false;
+    RemoteConfig::test(frame_, engine().display().stage());
+    return true;
 }
 
 void Startup::secondStage() {
@@ -40,6 +45,7 @@ void Startup::secondStage() {
     engine().shell().hideStatusBar();
     keyBack_.emplace(world_);
     loadSession();
+    if (!frame_.nilopa_settings.disable_remote_config) services_.lib_remote_config().get_config();
     if (frame_.nilopa_settings.nativeBuild) startNativeLayer();
     EXECUTE_MAIN();
 }
@@ -58,6 +64,7 @@ void Startup::loadSession() {
 }
 
 void Startup::startNativeLayer() {
+    if (frame_.nilopa_settings.singular_enabled) services_.lib_singular().init();
     if (frame_.nilopa_settings.targetPlatform == "itunes" && !engine().device().isSimulator()) {
         frame_.nilopaLib = engine().plugins().load("nilopaLib");
     }
@@ -74,7 +81,7 @@ void Startup::EXECUTE_MAIN() {
     frame_.sounds.load();
     frame_.sounds.bgMusic("bg_music", kMusicVolume);
     frame_.session.notifications = settings.push_notifications;
-    defineScenes(world_);
+    defineScenes(world_, services_);
     engine().scenes().gotoScene(scene::kHome, kFirstFade);
     frame_.utils.handleErrors();
     if (panel_) openPanel(*panel_);

@@ -6,6 +6,7 @@
 
 #include "engine/core/owner.h"
 #include "frame/lib_system_ui.h"
+#include "services/services.h"
 #include "world/key_back_handler.h"
 #include "world/world.h"
 
@@ -32,6 +33,7 @@ private:
     Frame& frame_;
     std::optional<std::string> panel_;
     SystemUi systemUi_;
+    Services services_{frame_};
     World world_{frame_};
     std::optional<KeyBackHandler> keyBack_;
 };

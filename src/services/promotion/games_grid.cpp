@@ -1,0 +1,155 @@
+#include "services/promotion/games_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/display.h"
+#include "engine/display/image.h"
+#include "engine/display/scroll_view.h"
+#include "engine/display/text.h"
+#include "engine/io/json.h"
+#include "frame/frame.h"
+#include "frame/lib_loading.h"
+#include "services/promotion/pictures.h"
+
+namespace kettle::promotion {
+namespace {
+
+constexpr const char* kFolder = "cross_v3/";
+
+constexpr int kColumnsPortrait = 4;
+constexpr int kColumnsLandscape = 6;
+constexpr Vec2 kArtwork{96, 130};
+constexpr Vec2 kGap{15, 10};
+constexpr float kSideMargin = 10;
+constexpr float kGridTop = 60;
+constexpr float kScrollMargin = 35;
+constexpr float kTapReach = 10;
+
+constexpr Vec2 kCornerMarkAt{0.45F * kArtwork.x, -0.45F * kArtwork.y};
+constexpr Vec2 kNewMarkSize{36, 36};
+constexpr Vec2 kDownloadMarkSize{30, 30};
+
+constexpr Vec2 kTileSize{128, 128};
+constexpr float kHeaderHeight = 53;
+constexpr float kScrollTop = 48;  // the header's shadow overlaps it
+constexpr Vec2 kLogoSize{70, 40};
+constexpr float kLogoIndent = 6;
+constexpr Vec2 kCloseSize{38, 38};
+constexpr float kCloseMargin = 10;
+constexpr float kCloseLift = 3;
+
+constexpr Vec2 kGamepadSize{30, 28};
+constexpr Vec2 kGamepadAt{23, 40};  // from the grid's left margin
+constexpr float kTitleIndent = 20;
+constexpr float kTitleFontSize = 13;
+constexpr Color kTitleColor = Color::bytes(74, 62, 110);
+
+Image& addPicture(Group& parent, const std::string& name, Vec2 size, Vec2 at) {
+    return parent.add<Image>({.file = kFolder + name, .size = size, .at = at});
+}
+
+float usableWidth(const Frame& frame) {
+    const Display& display = frame.engine.display();
+    return std::min(
+        {display.safeArea().width(), display.visibleArea().width(), frame.utils.get_safe_width()});
+}
+
+}  // namespace
+
+GridLayout::GridLayout(Vec2 viewSize, float usableWidth)
+    : columns(viewSize.y > viewSize.x ? kColumnsPortrait : kColumnsLandscape),
+      leftMargin(kSideMargin + (viewSize.x - usableWidth) / 2) {
+    const float iconWidth = (usableWidth - 2 * kSideMargin) / static_cast<float>(columns) - kGap.x;
+    scale = std::min(1.0F, iconWidth / kArtwork.x);
+    step = kArtwork * (iconWidth / kArtwork.x) + kGap;
+}
+
+Vec2 GridLayout::centreOf(float column, int row) const {
+    return Vec2{leftMargin + column * step.x, kGridTop + static_cast<float>(row) * step.y} + step / 2;
+}
+
+GamesGrid::GamesGrid(Frame& frame, const Logger& log)
+    : PromotionScreen(frame, log), layout_(view_.size(), usableWidth(frame)) {
+    swallowTouches(add<Image>({.file = std::string(kFolder) + "pattern.png",
+                               .size = view_.size(),
+                               .at = view_.centre(),
+                               .tile = kTileSize}));
+    const Box window{view_.xMin, view_.yMin + kScrollTop, view_.xMax, view_.yMax};
+    icons_menu_ = &add<ScrollView>(
+        {.size = window.size(), .at = window.centre(), .horizontal = false, .bounces = false});
+    addTitle();
+    addHeader();
+}
+
+void GamesGrid::addHeader() {
+    const float middle = view_.yMin + kHeaderHeight / 2;
+    addPicture(*this, "white_bg.png", {view_.width(), kHeaderHeight}, {view_.centre().x, middle});
+    addPicture(*this, "nilopa.png", kLogoSize, {view_.xMin + layout_.leftMargin + kLogoIndent, view_.yMin})
+        .anchor = anchor::kTopLeft;
+
+    const float closeX = view_.xMax - frame().utils.get_safe_offset() - kCloseSize.x / 2 - kCloseMargin;
+    closeOnPress(addPicture(*this, "close_button.png", kCloseSize, {closeX, middle - kCloseLift}),
+                 {.times = {100ms, 93.33ms, 86.67ms, 80ms, 66.67ms},
+                  .scales_x = {1.1025F, 0.9143F, 1.0815F, 0.9333F, 1},
+                  .scales_y = {0.9048F, 1.092F, 0.9238F, 1.071F, 1}});
+}
+
+void GamesGrid::addTitle() {
+    Group& content = icons_menu_->content();
+    const Vec2 at = kGamepadAt + Vec2{layout_.leftMargin, 0};
+    addPicture(content, "console_icon.png", kGamepadSize, at);
+    content.add<Text>({.text = "More Nilopa games!",
+                       .font = Font::Rounded,
+                       .fontSize = kTitleFontSize,
+                       .at = at + Vec2{kTitleIndent, 0},
+                       .anchor = anchor::kLeft,
+                       .fill = kTitleColor});
+}
+
+void GamesGrid::showLoading() {
+    if (loading_) return;
+    loading_ = new_loading_dots(frame(), icons_menu_->content());
+    loading_->moveTo(layout_.centreOf(static_cast<float>(layout_.columns - 1) / 2, 0));
+}
+
+void GamesGrid::showGames(const std::vector<Game>& games, Directory source) {
+    if (!games.empty()) loading_.remove();
+    int index = 0;
+    for (const Game& game : games) {
+        addCell(game, layout_.centreOf(static_cast<float>(index % layout_.columns), index / layout_.columns),
+                source);
+        ++index;
+    }
+    const float scrollHeight = icons_menu_->content().height() + kScrollMargin;
+    icons_menu_->setScrollSize({view_.width(), scrollHeight});
+    icons_menu_->setVerticalLock(scrollHeight < view_.height());
+}
+
+void GamesGrid::addCell(const Game& game, Vec2 at, Directory source) {
+    auto& cell = icons_menu_->content().add<Group>();
+    cell.moveTo(at);
+    cell.setScale(layout_.scale);
+    const std::string folder = source == Directory::Resources ? kFolder : "";
+    cell.add<Image>({.file = folder + get_file_name(game.url_icon), .size = kArtwork, .directory = source});
+    addPicture(cell, game.new_ ? "new_big.png" : "download_button.png",
+               game.new_ ? kNewMarkSize : kDownloadMarkSize, kCornerMarkAt);
+
+    // The scroll view hears every touch as well, and takes over the one that turns into a drag.
+    onTouch(cell, [this, &cell, game](const Touch& touch) {
+        if (enabled() && touch.ended() && std::abs(touch.position.y - touch.start.y) <= kTapReach)
+            select(cell, game);
+        return false;
+    });
+}
+
+void GamesGrid::select(Node& cell, const Game& game) {
+    const float scale = layout_.scale;
+    answerPressAlone(
+        cell, {.times = {80ms, 100ms, 80ms}, .scales = {0.9F * scale, 1.05F * scale, scale}}, [this, game] {
+            frame().utils.logEvent("crosspromo_v3", {{"app_name", game.app_name}});
+            openBehindGate(game.url_store ? std::optional("https://" + *game.url_store) : std::nullopt);
+        });
+}
+
+}  // namespace kettle::promotion

@@ -1,0 +1,179 @@
+#include "services/promotion/lib_crosspromo_icon.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "engine/display/display.h"
+#include "engine/io/bus.h"
+#include "engine/native/plugin.h"
+#include "engine/time/clock.h"
+#include "frame/frame.h"
+#include "frame/load_save.h"
+#include "services/promotion/carousel.h"
+#include "services/promotion/icon_button.h"
+#include "services/promotion/pictures.h"
+#include "services/promotion/stored_list.h"
+
+namespace kettle::promotion {
+namespace {
+
+constexpr const char* kListFile = "crosspromo_icon.json";
+constexpr const char* kStampFile = "crosspromo_icon_local.json";
+constexpr Duration kRequestDelay = 5000ms;
+constexpr Duration kDownloadPause = 100ms;
+
+std::vector<std::string> installedApps(Plugin* nilopaLib) {
+    if (nilopaLib == nullptr || !nilopaLib->has("Packages")) return {};
+    return split(json::text(nilopaLib->call("Packages", "get")).value_or(""), ";");
+}
+
+}  // namespace
+
+CrosspromoIcon::CrosspromoIcon(Frame& frame)
+    : Owner(frame.engine), frame_(frame), log_(frame, "LIB CROSSPROMO ICON", Logger::Form::ColonAndSeconds) {}
+
+Object& CrosspromoIcon::new_crosspromo_button(Group& parent, ButtonOptions options) {
+    auto& button = parent.add<IconButton>(*this, options.icon_scale);
+    crosspromo_button_obj_ = button;
+    load_creatives_data(std::exchange(initialized_, true));
+    return button;
+}
+
+void CrosspromoIcon::new_crosspromo(const std::string& sku) {
+    if (crosspromo_obj_) return;
+    const auto onClosed = [this] {
+        if (crosspromo_button_obj_) crosspromo_button_obj_->resumeRotation();
+        engine().bus().dispatch({{"name", "on_crosspromo_open"}, {"mode", false}});
+    };
+    crosspromo_obj_ = engine().display().stage().add<Carousel>(
+        frame_, {.apps = get_games_data(), .sku = sku, .log = log_, .onClosed = onClosed});
+}
+
+void CrosspromoIcon::destroy() {
+    crosspromo_obj_.remove();
+}
+
+std::vector<PromotedApp> CrosspromoIcon::get_games_data() const {
+    return promotedApps(creatives_, engine().display());
+}
+
+bool CrosspromoIcon::check_images_downloaded() const {
+    const Json list = storedList();
+    return list.contains("assets_data") &&
+           std::ranges::all_of(promotedApps(list, engine().display()), [this](const PromotedApp& app) {
+               return isPictureStored(engine(), app.icon.url) && isPictureStored(engine(), app.creative.url);
+           });
+}
+
+void CrosspromoIcon::load_creatives_data(bool quiet) {
+    creatives_ = nullptr;
+    const bool complete = check_images_downloaded();
+    if (complete) {
+        log_("Load existing data file");
+        creatives_ = storedList();
+        if (!get_games_data().empty()) show_icon(quiet);
+    }
+    if (quiet) return;
+
+    const Json stamp = frame_.utils.loadTable(kStampFile).value_or(Json());
+    const auto lastUpdate = json::number(json::field(stamp, "last_update"));
+    if (promotedApps(storedList(), engine().display()).empty()) {
+        log_("Load from web because file doesnt exist");
+        download_creatives_data(false);
+    } else if (lastUpdate && isRefreshDue(*lastUpdate, engine().clock().epochSeconds())) {
+        log_("Refresh data file after 1 day");
+        download_creatives_data(true);
+    } else if (!complete) {
+        log_("Download missing images from web");
+        download_images();
+    }
+}
+
+Json CrosspromoIcon::storedList() const {
+    return frame_.utils.loadTable(kListFile).value_or(Json());
+}
+
+void CrosspromoIcon::download_creatives_data(bool refresh) {
+    after(kRequestDelay, [this, refresh] {
+        log_(fmt::format("Download_creatives_data {}", refresh ? "refresh" : "init"));
+        const Settings& settings = frame_.nilopa_settings;
+        engine().http().get(*this,
+                            fmt::format("https://{}/nilopa_igxp.php?s={}", settings.hosts.crossPromotion,
+                                        settings.targetPlatform),
+                            [this, refresh](const HttpResponse& response) {
+                                download_creatives_data_callback(response, refresh);
+                            });
+    });
+}
+
+void CrosspromoIcon::download_creatives_data_callback(const HttpResponse& response, bool refresh) {
+    if (response.isError) {
+        log_("Download_creatives_data_callback - network error!");
+        return;
+    }
+    Json answer = json::decode(response.body).value_or(Json());
+    std::vector<Json> entries = entriesToPromote(answer);
+    if (entries.empty()) return;
+    answer["assets_data"] = std::move(entries);
+
+    frame_.utils.saveTable({{"last_update", engine().clock().epochSeconds()}}, kStampFile);
+    if (refresh && !creatives_.is_null()) {
+        const bool same = isSameList(creatives_, answer);
+        log_(same ? "Refresh successful - got same data" : "Refresh successful - got different data");
+        if (same) return;
+    }
+    frame_.utils.saveTable(answer, kListFile);
+    download_images();
+}
+
+// Never this app, and the installed ones only when there is nothing else to promote.
+std::vector<Json> CrosspromoIcon::entriesToPromote(const Json& answer) const {
+    const std::vector<Json> all = showableEntries(answer, engine().display());
+    if (all.empty()) return {};
+    const auto without = [&](std::vector<std::string> skus, const char* reason) {
+        skus.push_back(frame_.nilopa_settings.sku);
+        std::vector<Json> kept = all;
+        for (auto index = std::ssize(kept); index >= 1; --index) {
+            const auto entry = kept.begin() + index - 1;
+            if (std::ranges::find(skus, json::textForm(json::field(*entry, "app_sku"))) == skus.end())
+                continue;
+            log_(fmt::format("Remove index {} because sku matches {} game", index, reason));
+            kept.erase(entry);
+        }
+        return kept;
+    };
+    if (auto kept = without(installedApps(frame_.nilopaLib), "installed"); !kept.empty()) return kept;
+    log_("Seems like all games were removed because they are installed - put everything back");
+    return without({}, "current");
+}
+
+void CrosspromoIcon::download_images() {
+    Json list = storedList();
+    const std::vector<PromotedApp> apps = promotedApps(list, engine().display());
+    if (apps.empty()) return;
+    for (const PromotedApp& app : apps) {
+        if (!isPictureStored(engine(), app.icon.url)) return downloadLater("icon", app, app.icon.url);
+        if (!isPictureStored(engine(), app.creative.url))
+            return downloadLater("creative", app, app.creative.url);
+    }
+    creatives_ = std::move(list);
+    show_icon();
+}
+
+void CrosspromoIcon::downloadLater(const char* kind, const PromotedApp& app, const std::string& url) {
+    log_(fmt::format("Download {} ({}): {}", kind, app.app_sku, get_file_name(url)));
+    after(kDownloadPause, [this, url] {
+        downloadPicture(*this, url, [this, url](bool stored) {
+            if (!stored) return log_("Download_image_listener - network error - download failed");
+            log_("Download_image_listener - download successful: " + url);
+            download_images();
+        });
+    });
+}
+
+void CrosspromoIcon::show_icon(bool no_bounce) {
+    if (crosspromo_button_obj_) crosspromo_button_obj_->onDataReady(no_bounce);
+}
+
+}  // namespace kettle::promotion

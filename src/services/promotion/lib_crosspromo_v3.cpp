@@ -1,0 +1,187 @@
+#include "services/promotion/lib_crosspromo_v3.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/core.h>
+
+#include "engine/display/display.h"
+#include "engine/io/bus.h"
+#include "engine/io/json.h"
+#include "engine/time/clock.h"
+#include "frame/frame.h"
+#include "services/promotion/games_grid.h"
+#include "services/promotion/more_games_button.h"
+#include "services/promotion/pictures.h"
+#include "services/promotion/stored_list.h"
+#include "services/text.h"
+
+namespace kettle::promotion {
+namespace {
+
+constexpr const char* kListFile = "crosspromo_v3.json";
+constexpr const char* kVersionFile = "crosspromo_v3_version_local.json";
+constexpr int kMostRefreshes = 20;
+constexpr int kCheckRetries = 20;
+constexpr Duration kCheckInterval = 500ms;
+
+// The version goes into the next request as it is. One that would break the address counts as none.
+std::optional<std::string> usableVersion(const Json& stored) {
+    auto version = json::text(stored);
+    const auto plain = [](unsigned char c) { return std::isgraph(c) != 0 && c != '&' && c != '#'; };
+    return version && std::ranges::all_of(*version, plain) ? version : std::nullopt;
+}
+
+}  // namespace
+
+MoreGames::MoreGames(Frame& frame)
+    : Owner(frame.engine), frame_(frame), log_(frame, "MORE NILOPA GAMES", Logger::Form::ColonAndSeconds) {}
+
+Object& MoreGames::new_crosspromo_button(Group& parent, Face face) {
+    return parent.add<MoreGamesButton>(frame_, *this, face);
+}
+
+void MoreGames::new_crosspromo() {
+    if (crosspromo_obj_) return;
+    crosspromo_obj_ = engine().display().stage().add<GamesGrid>(frame_, log_);
+    generate();
+}
+
+void MoreGames::destroy() {
+    crosspromo_obj_.remove();
+}
+
+void MoreGames::loadSilently() {
+    load_games_list(Load::Silent);
+}
+
+void MoreGames::generate() {
+    create_cross_slider(load_games_list(Load::ForGrid), Directory::Documents);
+}
+
+GamesList MoreGames::load_games_list(Load load) {
+    GamesList stored = storedList();
+    const Json versionFile = frame_.utils.loadTable(kVersionFile).value_or(Json());
+    const double lastUpdate = json::number(json::field(versionFile, "last_update")).value_or(0);
+    const bool hasList = !stored.games.empty();
+
+    if (hasList && isRefreshDue(lastUpdate, engine().clock().epochSeconds()) && refreshes_ < kMostRefreshes) {
+        ++refreshes_;
+        askForDownload(Need::Refresh, load);
+    } else if (hasList && firstWithoutIcon(stored) == nullptr) {
+        if (stored.hasNewGames()) announceNewGames(true);
+        return stored;
+    } else {
+        askForDownload(Need::Missing, load);
+    }
+    return {};
+}
+
+void MoreGames::askForDownload(Need need, Load load) {
+    if (need == Need::Missing && !data_.games.empty()) {
+        downloadIcons();
+    } else {
+        if (need == Need::Missing) storeVersion(0);
+        requestList(load);
+    }
+    if (load == Load::ForGrid) startDownloadCheck(*crosspromo_obj_);
+}
+
+void MoreGames::requestList(Load load) {
+    const auto version =
+        usableVersion(json::field(frame_.utils.loadTable(kVersionFile).value_or(Json()), "version"));
+    if (!version) storeVersion(0);
+    const Settings& settings = frame_.nilopa_settings;
+    const std::string url = fmt::format("{}{}/cooking_games/list.php?store={}&app={}&version={}",
+                                        settings.network_mode, settings.hosts.web, settings.targetPlatform,
+                                        settings.more_games_app_id, version.value_or("0"));
+    engine().http().get(*this, url, [this, load](const HttpResponse& response) { onList(response, load); });
+}
+
+void MoreGames::onList(const HttpResponse& response, Load load) {
+    if (response.isError) return log_("Network error!");
+    const Json answer = json::decode(response.body).value_or(Json());
+    if (!answer.is_structured()) return;
+    storeVersion(json::field(answer, "version"));
+
+    GamesList list = GamesList::read(json::field(answer, "games"));
+    if (list.games.empty()) return;
+    list.from_web = true;
+    list.markNewSince(storedList());
+    if (list.hasNewGames()) announceNewGames(true);
+    store_games_list(std::move(list));
+    // The grid may have opened while a silent request was under way, and now waits for these icons.
+    if (load == Load::ForGrid || crosspromo_obj_) downloadIcons();
+}
+
+void MoreGames::store_games_list(GamesList list) {
+    frame_.utils.saveTable(list.storedForm(), kListFile);
+    data_ = std::move(list);
+}
+
+void MoreGames::downloadIcons() {
+    const Game* game = firstWithoutIcon(data_);
+    if (game == nullptr || iconDownload_) return;
+    const std::string address = replaceAll(game->iconAddress(frame_.suffix), "/icons/", "/new_icons/");
+    iconDownload_ =
+        downloadPicture(*this, frame_.nilopa_settings.network_mode + address, [this](bool stored) {
+            if (stored) downloadIcons();
+        });
+}
+
+// The check belongs to the grid, and so ends with it.
+void MoreGames::startDownloadCheck(GamesGrid& grid) {
+    grid.showLoading();
+    downloadCheckTimer_.cancel();
+    downloadCheckTimer_ =
+        grid.every(kCheckInterval, [this] { checkDownloads(++currentCheck_ == kCheckRetries); });
+    currentCheck_ = 0;
+}
+
+void MoreGames::checkDownloads(bool lastTick) {
+    if (!lastTick && !icons_downloaded()) return;
+    downloadCheckTimer_.cancel();
+    if (!lastTick) return generate();
+
+    const std::string file =
+        fmt::format("cross_v3/crosspromo_v3_{}.json", frame_.nilopa_settings.targetPlatform);
+    if (const auto fallBack = frame_.utils.loadTable(file, Directory::Resources)) {
+        create_cross_slider(GamesList::read(*fallBack), Directory::Resources);
+    }
+}
+
+void MoreGames::create_cross_slider(GamesList list, Directory source) {
+    crosspromo_obj_->showGames(list.games, source);
+    if (list.from_web) {
+        for (Game& game : list.games) game.new_ = false;
+        store_games_list(std::move(list));
+    }
+    announceNewGames(false);
+}
+
+GamesList MoreGames::storedList() const {
+    return GamesList::read(frame_.utils.loadTable(kListFile).value_or(Json()));
+}
+
+const Game* MoreGames::firstWithoutIcon(const GamesList& list) const {
+    const auto found = std::ranges::find_if(list.games, [this](const Game& game) {
+        return !isPictureStored(engine(), game.iconAddress(frame_.suffix));
+    });
+    return found == list.games.end() ? nullptr : &*found;
+}
+
+bool MoreGames::icons_downloaded() const {
+    return firstWithoutIcon(storedList()) == nullptr;
+}
+
+void MoreGames::storeVersion(const Json& version) const {
+    Json file = {{"last_update", engine().clock().epochSeconds()}};
+    if (!version.is_null()) file["version"] = version;
+    frame_.utils.saveTable(file, kVersionFile);
+}
+
+void MoreGames::announceNewGames(bool status) const {
+    engine().bus().dispatch({{"name", kNewAppsEvent}, {"status", status}});
+}
+
+}  // namespace kettle::promotion

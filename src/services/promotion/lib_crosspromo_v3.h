@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/owner.h"
+#include "engine/io/directory.h"
+#include "engine/io/http.h"
+#include "frame/logger.h"
+#include "services/promotion/games_list.h"
+
+namespace kettle {
+class Group;
+class Object;
+}  // namespace kettle
+
+namespace kettle::promotion {
+
+class GamesGrid;
+
+inline constexpr std::string_view kNewAppsEvent = "new_crosspromo_apps";
+
+// Keeps the list of the studio's games and their icons up to date, for the home screen's button and its grid.
+class MoreGames : private Owner {
+public:
+    enum class Face { Full, Mini, Micro };
+
+    static constexpr const char* lib_version = "v3";
+
+    explicit MoreGames(Frame& frame);
+
+    // The button places itself in the bottom right corner.
+    Object& new_crosspromo_button(Group& parent, Face face = Face::Full);
+    // Opens the grid, unless it is open.
+    void new_crosspromo();
+    // Closes the grid.
+    void destroy();
+
+    // Looks for new games, so that the button can show its badge; fetches no icon for them yet.
+    void loadSilently();
+
+private:
+    enum class Need { Missing, Refresh };
+    enum class Load { ForGrid, Silent };
+
+    void generate();
+    // Empty when it has to be waited for.
+    GamesList load_games_list(Load load);
+    void askForDownload(Need need, Load load);
+    void requestList(Load load);
+    void onList(const HttpResponse& response, Load load);
+    void store_games_list(GamesList list);
+    void downloadIcons();
+    void startDownloadCheck(GamesGrid& grid);
+    void checkDownloads(bool lastTick);
+    void create_cross_slider(GamesList list, Directory source);
+
+    [[nodiscard]] GamesList storedList() const;
+    [[nodiscard]] const Game* firstWithoutIcon(const GamesList& list) const;
+    [[nodiscard]] bool icons_downloaded() const;
+    void storeVersion(const Json& version) const;
+    void announceNewGames(bool status) const;
+
+    Frame& frame_;
+    Logger log_;
+    GamesList data_;  // the list that this run stored last
+    int refreshes_ = 0;
+    int currentCheck_ = 0;
+    Handle<GamesGrid> crosspromo_obj_;
+    Timer downloadCheckTimer_;
+    Request iconDownload_;
+};
+
+}  // namespace kettle::promotion

@@ -1,0 +1,21 @@
+#include "services/text.h"
+
+#include <fmt/format.h>
+
+namespace kettle {
+
+std::vector<std::string> my_split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
+        pieces.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + separator.size());
+    }
+    pieces.emplace_back(text);
+    return pieces;
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    return fmt::to_string(fmt::join(my_split(text, from), to));
+}
+
+}  // namespace kettle
