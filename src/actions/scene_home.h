@@ -16,7 +16,7 @@ public:
     void show(Phase phase) override;
 
 private:
-    void addPrivacyButton();
+    void addPrivacyButton(Vec2 at);
     void addToggles();
     void addVersionLabel();
 

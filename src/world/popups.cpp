@@ -7,6 +7,7 @@
 #include "engine/display/shapes.h"
 #include "engine/io/bus.h"
 #include "frame/frame.h"
+#include "frame/mathlib.h"
 #include "world/baby.h"
 #include "world/images.h"
 #include "world/world.h"
@@ -33,7 +34,7 @@ public:
     // Answers whether the touch has pressed it.
     bool follow(const Touch& touch) {
         const bool pressed = touch.over() && mode_;
-        const bool inside = (touch.position - localToContent({})).length() < kDiameter / 2;
+        const bool inside = lengthOf(localToContent({}), touch.position) < kDiameter / 2;
         activate(touch.began() || (touch.moved() && inside));
         return pressed;
     }
@@ -148,6 +149,7 @@ void FinishPopup::accept() {
     if (params_.callback) params_.callback();
     destroy();
     Utils& utils = frame().utils;
+    if (utils.rateDialog()) frame().notifications_init_blocked = true;
     utils.showRateDialog = true;
 }
 

@@ -241,6 +241,19 @@ TEST_F(SceneFlow, BackKeyAcceptsTheFinishPopupBeforeItsAdIsAskedFor) {
     expectNothingLeftAtHome();
 }
 
+TEST_F(SceneFlow, RateDialogComesAfterAFinishOnceItIsDue) {
+    feed(Food::Bottle);
+    finishChain();
+    EXPECT_FALSE(frame().notifications_init_blocked);
+    skip(std::chrono::hours(25));
+    frame().nilopa_settings.rateDialog = true;
+    feed(Food::Soup);
+    finishChain();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->buttons.at(0), "Rate");
+    EXPECT_TRUE(frame().notifications_init_blocked);
+}
+
 // Buttons, babies and the back key, in any order and at any moment of a fade or a press.
 TEST_F(SceneFlow, SurvivesAChildThatHitsEverything) {
     Random child(7);

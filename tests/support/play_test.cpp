@@ -36,7 +36,7 @@ void PlayTest::goBack() {
 }
 
 void PlayTest::enterPlayroom() {
-    press("menu/logo");
+    press("menu/button_start");
     ASSERT_EQ(scene(), scene::kPlayroom);
 }
 

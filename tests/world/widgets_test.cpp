@@ -9,6 +9,7 @@
 #include "world/power_button.h"
 #include "world/progress_bar.h"
 #include "world/recipe.h"
+#include "world/show_interstitial.h"
 #include "world/star_particles.h"
 
 namespace kettle::test {
@@ -19,7 +20,10 @@ constexpr Vec2 kCentre{160, 240};
 // The widgets lie above the home screen.
 class Widgets : public PlayTest {
 protected:
-    void SetUp() override { start(); }
+    void SetUp() override {
+        start();
+        frame().lib_ads = &ads_;
+    }
 
     template <class T>
     T& put(typename T::Params params, Vec2 at = kCentre) {
@@ -33,6 +37,8 @@ protected:
             busy += engine().audio().onChannel(channel) ? 1 : 0;
         return busy;
     }
+
+    RecordedAds ads_;
 };
 
 TEST_F(Widgets, EveryEffectFileLoads) {
@@ -149,6 +155,18 @@ TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
     EXPECT_EQ(nexts, 0);
 }
 
+TEST_F(Widgets, OnlyAPressThatLeavesAGameIsAnOccasionForAnAd) {
+    using enum AdOccasion::Id;
+    const std::pair<AdOccasion, bool> cases[] = {
+        {{Home}, false}, {{Next}, false}, {{Next, true}, true}, {{Close}, true}, {{BackButton}, true}};
+    ads_.adDue = true;
+    for (const auto& [occasion, shows] : cases) {
+        show_interstitial(frame(), occasion);
+        EXPECT_EQ(std::exchange(frame().notifications_init_blocked, false), shows);
+    }
+    EXPECT_THAT(ads_.interstitials, testing::Each("game_restart"));
+}
+
 TEST_F(Widgets, BarCountsBetweenItsEndsAndReportsEachFilling) {
     int fillings = 0;
     auto& bar = put<ProgressBar>({.levels = 10, .onFilled = [&] { ++fillings; }});
@@ -252,8 +270,6 @@ TEST_F(Widgets, RecipeListsTheStepsAndTheLastMarkCounts) {
 }
 
 TEST_F(Widgets, HintOpensTheCardAndTheBackKeyClosesIt) {
-    RecordedAds ads;
-    frame().lib_ads = &ads;
     auto& room = stage().add<Group>();
     room.add<Hint>(world(), {.recipe = stage().add<Recipe>(world(), Dish{Food::Soup, 2}), .at = kCentre});
 
@@ -262,18 +278,17 @@ TEST_F(Widgets, HintOpensTheCardAndTheBackKeyClosesIt) {
     EXPECT_FALSE(sees("background_recipe"));
     wait(500ms);
     EXPECT_EQ(get("background_recipe").alpha, 1);
-    EXPECT_TRUE(ads.bannerHidden);
+    EXPECT_TRUE(ads_.bannerHidden);
     EXPECT_EQ(heard("milk_note"), 1);
 
     press("menu/logo");
     EXPECT_EQ(scene(), scene::kHome);
     goBack();
     EXPECT_FALSE(sees("background_recipe"));
-    EXPECT_FALSE(ads.bannerHidden);
+    EXPECT_FALSE(ads_.bannerHidden);
     EXPECT_EQ(alert(), nullptr);
     goBack();
     EXPECT_NE(alert(), nullptr);
-    quit();
 }
 
 TEST_F(Widgets, HintBouncesAfterTenIdleSecondsUntilItIsStopped) {
