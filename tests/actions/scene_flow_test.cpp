@@ -62,8 +62,6 @@ protected:
             scenes().define(name, [this] { return std::make_unique<WonGame>(world()); });
         }
         scenes().define(scene::kMilk, [this] { return std::make_unique<QuickKitchen>(world(), right_); });
-        step();
-        atHome_ = engine().liveCounts();
         enterPlayroom();
     }
 
@@ -73,6 +71,13 @@ protected:
         chooseBaby(food);
         press(kNext);
         press(kNext);
+    }
+    // Taken after a first visit, which starts services that last for the whole run.
+    void countWhatLivesAtHome() {
+        press(kHome);
+        wait(500ms);
+        atHome_ = engine().liveCounts();
+        enterPlayroom();
     }
     void expectNothingLeftAtHome() {
         ASSERT_EQ(scene(), scene::kHome);
@@ -89,6 +94,7 @@ protected:
 
 TEST_F(SceneFlow, EachWishLeadsToItsMiniGameAndAnExitBringsTheBabyBackUnserved) {
     EXPECT_FALSE(frame().utils.showRateDialog);
+    countWhatLivesAtHome();
     const std::pair<Food, std::string_view> chains[] = {
         {Food::Bottle, scene::kPipes}, {Food::Smoothie, scene::kFGarden}, {Food::Soup, scene::kVGarden}};
     for (const auto& [food, game] : chains) {
@@ -104,7 +110,7 @@ TEST_F(SceneFlow, EachWishLeadsToItsMiniGameAndAnExitBringsTheBabyBackUnserved) 
     }
     EXPECT_THAT(ads_.interstitials, ElementsAre("minigame_exit", "minigame_exit", "minigame_exit"));
     EXPECT_TRUE(frame().utils.showRateDialog);
-    EXPECT_EQ(heard("play_amb_loop"), 4);
+    EXPECT_EQ(heard("play_amb_loop"), 5);
     press(kHome);
     expectNothingLeftAtHome();
 }
@@ -225,6 +231,7 @@ TEST_F(SceneFlow, FinishPopupWaitsForTheAdButNoLongerThanSixSeconds) {
 }
 
 TEST_F(SceneFlow, BackKeyAcceptsTheFinishPopupBeforeItsAdIsAskedFor) {
+    countWhatLivesAtHome();
     ads_.adDue = true;
     feed(Food::Smoothie);
     goBack();
@@ -244,18 +251,20 @@ TEST_F(SceneFlow, BackKeyAcceptsTheFinishPopupBeforeItsAdIsAskedFor) {
 TEST_F(SceneFlow, RateDialogComesAfterAFinishOnceItIsDue) {
     feed(Food::Bottle);
     finishChain();
-    EXPECT_FALSE(frame().notifications_init_blocked);
+    EXPECT_EQ(alert(), nullptr);
     skip(std::chrono::hours(25));
     frame().nilopa_settings.rateDialog = true;
     feed(Food::Soup);
-    finishChain();
-    ASSERT_NE(alert(), nullptr);
+    press(kNext);
+    backKey();
+    waitUntil([this] { return alert() != nullptr; }, 1s);
     EXPECT_EQ(alert()->buttons.at(0), "Rate");
     EXPECT_TRUE(frame().notifications_init_blocked);
 }
 
 // Buttons, babies and the back key, in any order and at any moment of a fade or a press.
 TEST_F(SceneFlow, SurvivesAChildThatHitsEverything) {
+    countWhatLivesAtHome();
     Random child(7);
     const std::string_view targets[] = {kClose, kHome,       kNext,   kNext,      kOk,
                                         kOk,    "_body.png", "toys/", "menu/logo"};
