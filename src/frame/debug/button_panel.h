@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/display/group.h"
+
+namespace kettle {
+
+class PushButton;
+
+// A column of push buttons in sections, through which a developer works a module by hand.
+class ButtonPanel : public Group {
+public:
+    enum class Width { Normal, Wide };
+
+    struct Params {
+        Vec2 at;
+        Vec2 firstButton{75, 15};  // its centre, in the panel
+        float sectionGap = 25;
+    };
+
+    ButtonPanel(Engine& engine, const Params& params);
+
+    PushButton& button(std::string label, Callback action, Width width = Width::Normal);
+    // A button that shows a state: it asks for its label again after every release.
+    PushButton& toggle(std::function<std::string()> label, Callback action, Width width = Width::Normal);
+    // The next button opens a new section.
+    void section() { next_.y += sectionGap_; }
+
+private:
+    Vec2 next_;
+    float sectionGap_;
+};
+
+}  // namespace kettle
