@@ -43,7 +43,6 @@ constexpr Vec2 kGamepadSize{30, 28};
 constexpr Vec2 kGamepadAt{23, 40};  // from the grid's left margin
 constexpr float kTitleIndent = 20;
 constexpr float kTitleFontSize = 13;
-constexpr Color kTitleColor = Color::bytes(74, 62, 110);
 
 Image& addPicture(Group& parent, const std::string& name, Vec2 size, Vec2 at) {
     return parent.add<Image>({.file = kFolder + name, .size = size, .at = at});
@@ -103,8 +102,7 @@ void GamesGrid::addTitle() {
                        .font = Font::Rounded,
                        .fontSize = kTitleFontSize,
                        .at = at + Vec2{kTitleIndent, 0},
-                       .anchor = anchor::kLeft,
-                       .fill = kTitleColor});
+                       .anchor = anchor::kLeft});
 }
 
 void GamesGrid::showLoading() {

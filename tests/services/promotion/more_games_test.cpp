@@ -1,0 +1,209 @@
+#include "../services_test.h"
+#include "engine/display/display.h"
+#include "engine/display/group.h"
+
+namespace kettle::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr const char* kListPath = "/cooking_games/list.php";
+constexpr const char* kListFile = "crosspromo_v3.json";
+constexpr const char* kButton = "more_nilopa_games";
+constexpr const char* kBadge = "new_mini";
+constexpr const char* kLoading = "cross_v3/loading";
+
+class MoreGamesTest : public ServicesTest {
+protected:
+    MoreGamesTest() { server.onJson(kConfigPath, R"({"success":1,"mg":1})"); }
+
+    // The games 1 to `count`; the count is also the list's version.
+    Json listOf(int count) {
+        Json list = {{"version", count}};
+        for (int number = 1; number <= count; ++number) {
+            const std::string id = "game_" + std::to_string(number);
+            server.onPicture("/new_icons/" + id + "-hd.png", resource("cross_v3/dozy_owlet.png"));
+            list["games"].push_back({{"app_id", id},
+                                     {"app_name", id},
+                                     {"url_icon", server.host() + "/icons/" + id + ".png"},
+                                     {"url_icon_hd", server.host() + "/icons/" + id + "-hd.png"},
+                                     {"url_store", "store.example.com/" + id}});
+        }
+        return list;
+    }
+
+    void serve(const Json& list) { server.onJson(kListPath, list.dump()); }
+
+    void openGrid() {
+        tap(kButton);
+        waitFor("close_button");
+        wait(1200ms);
+    }
+
+    void closeGrid() {
+        tap("close_button");
+        waitUntil([this] { return !sees("close_button"); });
+    }
+
+    [[nodiscard]] std::vector<std::string> versionsAsked() const {
+        std::vector<std::string> versions;
+        for (const auto& request : server.requests(kListPath))
+            versions.push_back(request.query.at("version"));
+        return versions;
+    }
+};
+
+TEST_F(MoreGamesTest, FetchesIconsOnlyForTheGridAndKeepsThemForADay) {
+    serve(listOf(5));
+    startOnline();
+    EXPECT_EQ(server.requests(kListPath).at(0).target,
+              "/cooking_games/list.php?store=play&app=kettle_tots&version=0");
+    EXPECT_EQ(readJson(kListFile)["5"]["app_id"], "game_5");
+    EXPECT_FALSE(readFile("game_1-hd.png"));
+    EXPECT_FALSE(sees(kBadge));
+
+    const int nodes = engine().liveCounts().nodes;
+    openGrid();
+    EXPECT_FALSE(sees(kLoading) || sees("new_big"));
+    const float top = engine().display().visibleArea().yMin + 48;
+    EXPECT_NEAR(get("game_2").centre().x, 122.5, 0.1);
+    EXPECT_NEAR(get("game_5").centre().y, top + 105.625 + 91.25, 0.1);
+    EXPECT_NEAR(get("game_5").bounds.width(), 60, 0.1);
+    closeGrid();
+    step();
+    EXPECT_EQ(engine().liveCounts().nodes, nodes);
+
+    restart();
+    tap(kButton);
+    waitFor("close_button");
+    EXPECT_THAT(all("game_"), SizeIs(5));
+    EXPECT_EQ(requestsTo(kListPath), 1);
+}
+
+TEST_F(MoreGamesTest, ANewGameIsMarkedUntilItHasBeenSeen) {
+    serve(listOf(2));
+    startOnline();
+    openGrid();
+
+    serve(listOf(3));
+    skip(24h);
+    restart();
+    EXPECT_THAT(versionsAsked(), ElementsAre("0", "2"));
+    EXPECT_TRUE(sees(kBadge));
+    openGrid();
+    ASSERT_THAT(all("new_big"), SizeIs(1));
+    EXPECT_GT(get("new_big").centre().x, get("game_3").centre().x);
+    closeGrid();
+    EXPECT_FALSE(sees(kBadge));
+
+    restart();
+    openGrid();
+    EXPECT_FALSE(sees(kBadge) || sees("new_big"));
+}
+
+TEST_F(MoreGamesTest, BadAnswersLeaveTheStoredListAlone) {
+    serve(listOf(2));
+    writeFile(kListFile, "{damaged");
+    startOnline();
+    openGrid();
+    const auto stored = readFile(kListFile);
+
+    auto bodies = nonsense();
+    bodies.insert(bodies.end(), {R"({"version":"a b&c","games":[]})",
+                                 R"({"version":{},"games":[1,{"url_icon":[]}]})", R"({"games":"none"})"});
+    for (const std::string& body : bodies) {
+        server.onJson(kListPath, body);
+        server.forgetRequests();
+        skip(24h);
+        restart();
+        EXPECT_THAT(versionsAsked(), ElementsAre(testing::AnyOf("0", "2"))) << body;
+        EXPECT_EQ(readFile(kListFile), stored) << body;
+    }
+}
+
+TEST_F(MoreGamesTest, OfflineItGivesUpRefreshingAndShowsWhatItHas) {
+    serve(listOf(2));
+    startOnline();
+    openGrid();
+    server.on(kListPath, {.status = 500});
+    skip(24h);
+    restart();
+    openGrid();
+    waitFor("game_2");
+    EXPECT_EQ(requestsTo(kListPath), 1 + 20);
+}
+
+TEST_F(MoreGamesTest, FallsBackOnTheBuiltInListWhenAnIconCannotBeHad) {
+    Json list = listOf(2);
+    list["games"][1]["url_icon_hd"] = server.host() + "/session.dat";
+    server.onPicture("/session.dat", "{}");
+    serve(list);
+    startOnline();
+    openGrid();
+    wait(8500ms);
+    EXPECT_TRUE(sees(kLoading));
+    wait(500ms);
+    EXPECT_FALSE(sees(kLoading));
+    EXPECT_EQ(requestsTo("/session.dat"), 0);
+
+    tap("cross_v3/dozy_owlet");
+    wait(400ms);
+    EXPECT_THAT(urls(), ElementsAre("https://play.example.com/apps/dozy_owlet"));
+}
+
+TEST_F(MoreGamesTest, AnAnswerAfterTheGridHasGoneIsStillStored) {
+    startOnline();
+    openGrid();
+    EXPECT_TRUE(sees(kLoading));
+    closeGrid();
+
+    serve(listOf(6));
+    tap(kButton);
+    waitUntil([this] { return static_cast<bool>(frame().KEY_EVENT_BLOCKED); });
+    stage().child(stage().numChildren()).remove();
+    server.forgetRequests();
+    wait(3s);
+    EXPECT_TRUE(readFile("game_6-hd.png"));
+    EXPECT_LE(requestsTo(kListPath), 1);
+}
+
+TEST_F(MoreGamesTest, ADragScrollsAndATapLeadsThroughTheGate) {
+    serve(listOf(30));
+    startOnline({.device = "android", .set = {{"parental_gate", true}}});
+    openGrid();
+    const Vec2 from = get("game_18").centre();
+    down(from);
+    slide(from - Vec2{0, 60});
+    EXPECT_NEAR(get("game_18").centre().y, from.y - 60, 11);
+    slide(from - Vec2{0, 300});
+    up();
+    wait(2s);
+    EXPECT_LT(get("game_30").bounds.yMax, engine().display().visibleArea().yMax);
+    EXPECT_FALSE(sees("PARENTS"));
+
+    tap("game_30");
+    wait(2s);
+    EXPECT_THAT(urls(), IsEmpty());
+    passGate();
+    EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_30"));
+
+    backKey();
+    wait(1s);
+    EXPECT_FALSE(sees("close_button"));
+    EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(MoreGamesTest, EditionsWithoutPromotionHaveNoButton) {
+    for (const Options& options :
+         {Options{.store = "amazon"}, Options{.store = "amazon", .freetime = true},
+          Options{.store = "velmora"}, Options{.set = {{"hide_crosspromo", true}}}}) {
+        startOnline(options);
+        EXPECT_FALSE(sees(kButton));
+    }
+    EXPECT_EQ(requestsTo(kListPath), 0);
+}
+
+}  // namespace
+}  // namespace kettle::test
