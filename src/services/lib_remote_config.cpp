@@ -78,7 +78,7 @@ void RemoteConfig::get_config() {
 
 void RemoteConfig::on_config_request(const HttpResponse& response) {
     if (response.isError) {
-        fail("on_config_request error: ", response.body);
+        fail("on_config_request error: ", response.errorText);
     } else if (response.status != kOk && response.status != kNotModified) {
         fail("on_config_request: ", fmt::format("bad response code: {}", response.status));
     } else if (const Json data = json::decode(response.body).value_or(Json());

@@ -34,6 +34,9 @@ TEST_F(RemoteConfigTest, SwitchesSettingsForOneRun) {
     restart();
     EXPECT_TRUE(frame().nilopa_settings.rateDialog);
     EXPECT_EQ(busEvents("remote_config_event").at(0)["info"], "bad response code: 500");
+
+    start();  // without a host
+    EXPECT_EQ(busEvents("remote_config_event").at(0)["info"], "Invalid address");
 }
 
 TEST_F(RemoteConfigTest, OnlyAOneSwitchesOn) {

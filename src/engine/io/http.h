@@ -18,6 +18,7 @@ struct HttpResponse {
     int status = 0;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
+    std::string errorText;  // why no answer came
 
     [[nodiscard]] bool succeeded() const { return !isError && status >= 200 && status < 300; }
 };

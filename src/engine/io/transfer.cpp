@@ -89,12 +89,13 @@ bool Transfer::begin(const std::string& url, const std::optional<std::string>& t
 void Transfer::finish(CURLcode result) {
     finished_ = true;
     if (result != CURLE_OK) {
-        response_ = {.isError = true};
+        response_ = {.isError = true, .errorText = curl_easy_strerror(result)};
         return;
     }
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     response_.isError = false;
+    response_.errorText.clear();
     response_.status = static_cast<int>(status);
 
     constexpr int kLastRequest = -1;

@@ -31,7 +31,7 @@ private:
 
     CURLM* multi_;
     std::unique_ptr<CURL, void (*)(CURL*)> easy_{curl_easy_init(), curl_easy_cleanup};
-    HttpResponse response_{.isError = true};
+    HttpResponse response_{.isError = true, .errorText = "Invalid address"};
     bool finished_ = false;
 };
 
