@@ -75,7 +75,7 @@ protected:
     // Taken after a first visit, which starts services that last for the whole run.
     void countWhatLivesAtHome() {
         press(kHome);
-        wait(500ms);
+        waitUntil([this] { return engine().liveCounts().timers == 0; });
         atHome_ = engine().liveCounts();
         enterPlayroom();
     }
