@@ -1,7 +1,10 @@
 #include "actions/scenes.h"
 
+#include "actions/scene_fgarden.h"
 #include "actions/scene_home.h"
+#include "actions/scene_pipes.h"
 #include "actions/scene_playroom.h"
+#include "actions/scene_vgarden.h"
 #include "engine/engine.h"
 #include "engine/scenes/scene_manager.h"
 #include "world/scene_names.h"

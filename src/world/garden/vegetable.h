@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/display/group.h"
+#include "world/sound_effects_player.h"
+
+namespace kettle {
+
+// A plant that grows from bare earth through two sprouts into one of the six vegetables.
+class Vegetable : public Group {
+public:
+    static constexpr int kRipe = 3;
+
+    struct Params {
+        int body = 1;  // its kind
+        int stage = 0;
+    };
+
+    Vegetable(World& world, Params params);
+
+    void grow();
+    [[nodiscard]] int getStage() const { return stage_; }
+    void playSound(Effect effect) { effects_.playSound(effect); }
+    void delete_() { remove(); }
+
+private:
+    [[nodiscard]] Node& pictureOf(int stage) const { return child(stage); }
+
+    int stage_;
+    SoundEffectsPlayer effects_;
+};
+
+}  // namespace kettle
