@@ -9,8 +9,8 @@
 #include "engine/scenes/scene_manager.h"
 #include "frame/config.h"
 #include "frame/frame.h"
+#include "frame/text.h"
 #include "services/notice_bar.h"
-#include "services/text.h"
 
 namespace kettle {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/native/alerts.h"
 #include "engine/native/shell.h"
 #include "frame/frame.h"
-#include "services/text.h"
+#include "frame/text.h"
 
 namespace kettle {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/io/json.h"
 #include "engine/time/clock.h"
 #include "frame/frame.h"
+#include "frame/text.h"
 #include "services/promotion/games_grid.h"
 #include "services/promotion/more_games_button.h"
 #include "services/promotion/pictures.h"
 #include "services/promotion/stored_list.h"
-#include "services/text.h"
 
 namespace kettle::promotion {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/owner.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
-#include "services/text.h"
+#include "frame/text.h"
 
 namespace kettle::promotion {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/text.h"
+#include "frame/text.h"
 
 #include <fmt/format.h>
 
