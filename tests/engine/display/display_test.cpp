@@ -1,0 +1,210 @@
+#include "engine/display/display.h"
+
+#include "desktop/graphics/picture_files.h"
+#include "engine/display/bitmap_text.h"
+#include "engine/display/container.h"
+#include "engine/display/graphics.h"
+#include "engine/display/shapes.h"
+#include "engine/display/sprite.h"
+#include "support/engine_test.h"
+
+namespace kettle::test {
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kBlue{0, 0, 1};
+// 32 × 228, white but for a black border.
+constexpr const char* kMask = "assets/images/gui/progress_mask.png";
+
+// Checks what the real renderer draws.
+class Drawing : public EngineTest {
+protected:
+    void expectColors(const std::vector<std::pair<Vec2, Color>>& expected) const {
+        const Display& display = engine().display();
+        const Bitmap screen = display.capture(display.root());
+        for (const auto& [point, color] : expected) {
+            const Vec2 pixel = (point - display.view().pointAt(anchor::kTopLeft)) * display.pixelsPerUnit();
+            const auto* bytes = &screen.pixels.at(
+                4 * (static_cast<std::size_t>(pixel.y) * screen.width + static_cast<std::size_t>(pixel.x)));
+            const std::array wanted{color.r, color.g, color.b};
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                EXPECT_NEAR(bytes[i] / 255.0, wanted.at(i), 0.06)
+                    << "component " << i << " at " << point.x << ", " << point.y;
+            }
+        }
+    }
+
+    // A picture of 40 × 20 in the documents: red at the left, blue at the right.
+    Image::Params flag(const std::string& file = "flag.png", std::uint8_t green = 0, int scale = 1) const {
+        Bitmap bitmap{40 * scale, 20 * scale, {}};
+        for (int i = 0; i < bitmap.width * bitmap.height; ++i) {
+            const std::uint8_t red = i % bitmap.width < bitmap.width / 2 ? 255 : 0;
+            bitmap.pixels.insert(bitmap.pixels.end(),
+                                 {red, green, static_cast<std::uint8_t>(255 - red), 255});
+        }
+        writeFile(file, desktop::encodePng(bitmap).value());
+        return {.file = file, .at = {100, 100}, .directory = Directory::Documents};
+    }
+};
+
+TEST_F(Drawing, AMaskKeepsItsSizeAndLiesAroundThePicturesCentre) {
+    auto& sheet = stage().add<Rect>({.size = {200, -400}, .at = {60, 440}, .anchor = anchor::kTopLeft});
+    sheet.setMask(kMask);
+    sheet.maskX = 20;
+    sheet.maskY = 50;
+    expectColors({{{180, 290}, kWhite},
+                  {{180, 390}, kWhite},
+                  {{180, 170}, kBlack},
+                  {{195, 290}, kBlack},
+                  {{100, 290}, kBlack}});
+
+    sheet.maskRotation = 90;
+    sheet.maskScaleY = 0.5F;
+    expectColors({{{130, 290}, kWhite}, {{110, 290}, kBlack}, {{180, 320}, kBlack}});
+}
+
+TEST_F(Drawing, ContainersClipAtAnyAngleAndInsideEachOther) {
+    auto& outer = stage().add<Container>(Vec2{100, 100});
+    outer.moveTo({160, 240});
+    outer.rotation = 45;
+    auto& inner = outer.add<Container>(Vec2{400, 40});
+    inner.rotation = -45;
+    inner.add<Rect>({.size = {999, 999}});
+    expectColors({{{225, 240}, kWhite}, {{225, 255}, kBlack}, {{160, 255}, kWhite}, {{160, 265}, kBlack}});
+    EXPECT_EQ(inner.width(), 400);
+}
+
+TEST_F(Drawing, BlendModesTintAndAlpha) {
+    engine().display().background = {0.5F, 0.5F, 0.5F};
+    auto& group = stage().add<Group>();
+    auto& square = group.add<Rect>({.size = {50, 50}, .at = {100, 100}, .fill = {0.4F, 0, 1}});
+    for (const auto& [mode, color] : {std::pair{BlendMode::Add, Color{0.9F, 0.5F, 1}},
+                                      {BlendMode::Multiply, {0.2F, 0, 0.5F}},
+                                      {BlendMode::Screen, {0.7F, 0.5F, 1}},
+                                      {BlendMode::Normal, {0.4F, 0, 1}}}) {
+        square.blendMode = mode;
+        expectColors({{{100, 100}, color}});
+    }
+    square.remove();
+    group.add<Image>(flag()).fill = {0.4F, 1, 1};
+    group.alpha = 0.5F;
+    expectColors({{{90, 100}, {0.45F, 0.25F, 0.25F}}});
+    group.fadesToBlack = true;
+    expectColors({{{90, 100}, {0.2F, 0, 0}}});
+}
+
+TEST_F(Drawing, PicturesMirrorBlurStretchTheirCornersAndTile) {
+    auto& image = stage().add<Image>(flag());
+    image.size = {-80, 20};
+    expectColors({{{70, 100}, kBlue}, {{130, 100}, kRed}, {{130, 80}, kBlack}});
+    image.cornerOffsets[0] = {0, -40};
+    expectColors({{{135, 80}, kRed}});
+    image.cornerOffsets = {};
+    image.setBlur({24, 24});
+    expectColors({{{100, 100}, {0.5F, 0, 0.5F}}, {{138, 100}, kRed}});
+    image.remove();
+
+    Image::Params tiled = flag();
+    tiled.size = Vec2{90, 90};
+    tiled.tile = Vec2{40, 40};
+    stage().add<Image>(tiled);
+    expectColors({{{65, 60}, kRed}, {{85, 140}, kBlue}, {{140, 100}, kRed}, {{150, 100}, kBlack}});
+}
+
+TEST_F(Drawing, FineScreensTakeTheHdFileAndEveryScreenShowsTheWholeContent) {
+    struct Case {
+        const char* device;
+        Vec2 origin;
+        float green;
+    };
+    flag("flag-hd.png", 255, 2);
+    for (const Case& screen :
+         {Case{"android-old", {0, -26.67F}, 0}, {"android", {0, -115.56F}, 1}, {"tablet", {-32, 0}, 1}}) {
+        start({.device = screen.device});
+        EXPECT_LT((engine().display().screenOrigin() - screen.origin).length(), 0.01);
+        EXPECT_EQ(stage().add<Image>(flag()).size, (Vec2{40, 20}));
+        expectColors({{{82, 92}, {1, screen.green, 0}}, {{78, 92}, kBlack}});
+    }
+}
+
+TEST_F(Drawing, AGroupIsMeasuredWithItsHiddenChildrenAndCanCentreOnThem) {
+    auto& group = stage().add<Group>();
+    group.add<Rect>({.size = {20, 10}, .at = {100, 0}}).isVisible = false;
+    group.add<Rect>({.size = {20, 10}}).rotation = 90;
+    EXPECT_NEAR(group.width(), 115, 0.01);
+    EXPECT_NEAR(group.height(), 20, 0.01);
+    group.anchorChildren = true;
+    group.xScale = 2;
+    EXPECT_NEAR(group.contentBounds().xMin, -115, 0.01);
+}
+
+TEST_F(Drawing, ASpriteRunsThroughItsSequence) {
+    auto& sprite = stage().add<Sprite>({.file = kMask,
+                                        .frames = {Box::at({10, 50}, {10, 10}), Box::at({0, 50}, {2, 10})},
+                                        .sequences = {{.count = 2, .time = 200ms, .loopCount = 2}},
+                                        .at = {100, 100}});
+    sprite.play();
+    expectColors({{{100, 100}, kWhite}});
+    wait(100ms);
+    expectColors({{{100, 100}, kBlack}});
+    wait(100ms);
+    EXPECT_EQ(sprite.frame(), 1);
+    wait(200ms);
+    EXPECT_FALSE(sprite.isPlaying());
+}
+
+TEST_F(Drawing, TextIsSetInBothKindsOfFontAndWrapsAnything) {
+    auto& system = stage().add<Text>(
+        {.text = "I", .font = Font::SystemBold, .fontSize = 100, .at = {100, 100}, .fill = kRed});
+    auto& bitmap = stage().add<BitmapText>({.text = "I",
+                                            .font = "lib_ads/lib_ads_nilopa/open_sans_regular_64.fnt",
+                                            .fontSize = 100,
+                                            .at = {200, 100}});
+    expectColors({{{100, 100}, kRed}, {{114, 100}, kBlack}, {{200, 100}, kWhite}, {{210, 100}, kBlack}});
+    EXPECT_NEAR(system.height(), bitmap.height(), 2);
+
+    auto& wrapped = stage().add<Text>({.text = "one", .fontSize = 20, .width = 60});
+    const float line = wrapped.height();
+    wrapped.setText("one two\nthree");
+    EXPECT_NEAR(wrapped.height(), 3 * line, 0.01);
+    wrapped.setText(std::string(100'000, '\xC3') + std::string("\0\xff", 2));
+    expectColors({{{100, 100}, kRed}});
+}
+
+TEST_F(Drawing, ACaptureIsSavedAsJpeg) {
+    stage().add<Rect>({.size = {999, 999}, .fill = kBlue});
+    ASSERT_TRUE(engine().display().saveJpeg(stage(), "shot.jpg"));
+    stage().clear();
+    EXPECT_EQ(stage().add<Image>({.file = "shot.jpg", .directory = Directory::Documents}).size,
+              (Vec2{720, 1280}));
+    expectColors({{{100, 100}, kBlue}});
+}
+
+TEST_F(Drawing, ABadPictureIsReportedAndDrawsNothing) {
+    const Image::Params params = flag();
+    const std::string good = readFile(params.file).value();
+    const std::string huge = std::string(good).replace(16, 8, std::string("\0\1\0\0\0\1\0\0", 8));
+    expectError("flag.png");
+    for (const std::string& bytes :
+         {std::string(), std::string("<html>"), good.substr(0, good.size() / 2), huge}) {
+        writeFile(params.file, bytes);
+        EXPECT_FALSE(stage().add<Image>(params).loaded());
+    }
+    expectColors({{{100, 100}, kBlack}});
+}
+
+TEST_F(Drawing, AnAlertIsAnsweredByTouchAndShieldsTheGame) {
+    auto& game = stage().add<Rect>({.size = {999, 999}});
+    game.onTouch(game,
+                 [](const Touch& /*touch*/) { return ADD_FAILURE() << "touched through the alert", true; });
+    std::optional<int> answer;
+    engine().alerts().show(game, {"Title", "Message", {"No", "Yes"}},
+                           [&](std::optional<int> button) { answer = button; });
+    tap({10, 10});
+    tap(drive::readScreen(engine().display().overlay()).back().centre());
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(alert(), nullptr);
+}
+
+}  // namespace
+}  // namespace kettle::test

@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "engine/io/json.h"
+#include "support/program.h"
+
+namespace kettle::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<Json> drive(const std::string& options, const std::string& commands) {
+    const Outcome outcome = runCommand(programPath("kettle-drive") + " " + options, commands);
+    EXPECT_EQ(outcome.status, 0);
+    std::vector<Json> answers;
+    for (const std::string& line : outcome.out) answers.push_back(json::decode(line).value());
+    return answers;
+}
+
+TEST(Driver, AnswersEveryCommand) {
+    const auto answers =
+        drive("--device android --seed 3 --epoch 5000 --set 'app_version=\"9.9\"'",
+              "wait 1100\ntree\nkey back\nwait 300\nstate\nalert 2\nskip 86400\n"
+              "system applicationSuspend\nsystem applicationResume\nemit {\"name\": \"ping\",}\n"
+              "stub plugin.x op {\"a\": 1}\ndown 1 1\nmove 2 2\ncancel 2 2\nup 2 2\nshot a b.png\n"
+              "bench 3\nkey back\nwait 300\nalert 1\nevents\nevents\n");
+    ASSERT_EQ(answers.size(), 22);
+    for (const Json& answer : answers) EXPECT_EQ(answer["ok"], true) << answer;
+
+    const Json background{{"image", "menu/bg.png"}, {"x", 160},  {"y", 240}, {"w", 360}, {"h", 704},
+                          {"rotation", 0},          {"alpha", 1}};
+    EXPECT_EQ(answers[1]["nodes"][0], background);
+    EXPECT_THAT(answers[1].dump(), HasSubstr(R"("text":"9.9.p")"));
+    EXPECT_EQ(answers[4]["scene"], "src.actions.sceneHome");
+    EXPECT_EQ(answers[4]["alert"]["buttons"], Json({"Yes", "No"}));
+    EXPECT_GT(answers[4]["live"]["textures"], 0);
+    EXPECT_GT(answers[16]["floor_ms"], 0);
+    const auto events = answers[20]["events"].get<std::vector<Json>>();
+    EXPECT_THAT(events, Contains(Json{{"kind", "bus"}, {"event", {{"name", "ping"}}}}));
+    EXPECT_THAT(events, Contains(Json{{"kind", "sound"}, {"file", "assets/sounds/bg_music.ogg"}}));
+    EXPECT_EQ(events.back(), Json({{"kind", "exit"}}));
+    EXPECT_TRUE(answers[21]["events"].empty());
+}
+
+TEST(Driver, RefusesABadCommandAndGoesOn) {
+    const std::vector<std::string> lines{"",
+                                         "dance",
+                                         "wait",
+                                         "wait -1",
+                                         "wait nan",
+                                         "wait 1e999",
+                                         "wait 5 5",
+                                         "down 1",
+                                         "down x y",
+                                         "alert 1",
+                                         "system nap",
+                                         "emit [1]",
+                                         "emit {",
+                                         "stub a b",
+                                         "panel nothing",
+                                         "bench 0",
+                                         "shot /no/such/folder.png",
+                                         "\xff\xfe",
+                                         "emit " + std::string(100'000, '[')};
+    std::string commands;
+    for (const std::string& line : lines) commands += line + "\n";
+    const auto answers = drive("", commands + "state\n");
+    ASSERT_EQ(answers.size(), lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(answers[i]["ok"], false) << lines[i].substr(0, 30);
+    EXPECT_EQ(answers.back()["ok"], true);
+}
+
+TEST(Driver, ASeedAndTheSameTouchesReplayARunExactly) {
+    const std::string run =
+        "wait 1100\ndown 80 103\nup 80 103\nwait 900\ndown 280 326\nup 280 326\nwait 700\ntree\n";
+    EXPECT_EQ(drive("--seed 7", run).back(), drive("--seed 7", run).back());
+    EXPECT_NE(drive("--seed 7", run).back(), drive("--seed 8", run).back());
+}
+
+TEST(Programs, SayInOneLineWhyTheyCannotStart) {
+    const std::string game =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + programPath("kettle-tots");
+    const std::string driver = programPath("kettle-drive");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {game + " --fast", "unknown option"},
+        {game + " --device toaster", "unknown device"},
+        {game + " --data in/folder", "data folder"},
+        {game + " --data here", "no display"},
+        {driver + " --seed", "--seed"},
+        {driver + " --store corner", "unknown store"},
+        {driver + " --set speed=1", "unknown setting"},
+        {driver + " --set debug=[]", "debug"},
+    };
+    for (const auto& [command, reason] : cases) {
+        const Outcome outcome = runCommand(command);
+        EXPECT_EQ(outcome.status, 1) << command;
+        EXPECT_THAT(outcome.err, ElementsAre(HasSubstr(reason))) << command;
+    }
+}
+
+// The window is resized to twice the width of the device's screen, which then lies in its middle at one pixel
+// a unit.
+TEST(Window, AClickOnTheSoundSwitchIsSaved) {
+    const std::string script = programPath("kettle-tots") + R"( --data . & game=$!
+        trap 'kill $game' EXIT
+        window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || exit 1
+        xdotool windowmove $window 0 0 windowsize --sync $window 640 569
+        for attempt in $(seq 30); do
+            sleep 1
+            grep -qs '"sound":false' session.dat && exit 0
+            xdotool mousemove --window $window 190 431 click 1
+            sleep 1
+        done
+        exit 1)";
+    EXPECT_EQ(runCommand("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none "
+                         "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' bash",
+                         script)
+                  .status,
+              0);
+}
+
+}  // namespace
+}  // namespace kettle::test
