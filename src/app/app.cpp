@@ -25,10 +25,11 @@ Settings settingsFor(const Launch& launch, Engine& engine) {
 
 App::App(const Platform& platform, const Launch& launch)
     : engine_(std::make_unique<Engine>(platform, config::content())) {
-    engine_->log().print("Kettle Tots");
     frame_ = std::make_unique<Frame>(*engine_, settingsFor(launch, *engine_));
     if (launch.panel && !frame_->nilopa_settings.debug)
         throw std::invalid_argument("only a debug build has panels");
+    engine_->log().print("Kettle Tots");
+    if (frame_->nilopa_settings.isFreeTime()) engine_->log().print("Amazon FreeTime Edition");
     startup_ = std::make_unique<Startup>(*frame_, launch.panel);
 }
 

@@ -132,10 +132,7 @@ Settings evaluateSettings(const BuildConfig& build, Engine& engine) {
     setCommon(settings, build);
     setForDevice(settings, engine);
     setForStore(settings, build);
-    if (build.store == "amazon" && build.freetime) {
-        engine.log().print("Amazon FreeTime Edition");
-        setForFreeTime(settings);
-    }
+    if (settings.isFreeTime()) setForFreeTime(settings);
     if (build.store == "velmora") setForDistributor(settings);
     return settings;
 }

@@ -120,6 +120,7 @@ struct Settings {
     bool force_show_crosspromo_icon = false;
     bool coppa = false;
 
+    [[nodiscard]] bool isFreeTime() const { return targetPlatform == "amazon" && amazon_freetime; }
     // Ads, and with them analytics, run only while `showAds` is exactly true.
     [[nodiscard]] bool adsOn() const { return showAds == true; }
 };

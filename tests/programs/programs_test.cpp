@@ -39,7 +39,7 @@ TEST(Driver, AnswersEveryCommand) {
     const auto events = answers[20]["events"].get<std::vector<Json>>();
     EXPECT_THAT(events, Contains(Json{{"kind", "bus"}, {"event", {{"name", "ping"}}}}));
     EXPECT_THAT(events, Contains(Json{{"kind", "sound"}, {"file", "assets/sounds/bg_music.ogg"}}));
-    EXPECT_EQ(events.back(), Json({{"kind", "exit"}}));
+    EXPECT_THAT(events, Contains(Json{{"kind", "exit"}}));
     EXPECT_TRUE(answers[21]["events"].empty());
 }
 

@@ -13,21 +13,20 @@ namespace {
 }  // namespace
 
 std::shared_ptr<GlContext> GlContext::onDisplay(const char* title) {
-    std::shared_ptr<GlContext> context(new GlContext);
     // Left to itself, SDL falls back on a driver that shows nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
-        throw std::runtime_error("there is no display to open the window on");
-    }
-    context->open(title);
-    return context;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+    return opened(title);
 }
 
 std::shared_ptr<GlContext> GlContext::offScreen() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return opened("");
+}
+
+std::shared_ptr<GlContext> GlContext::opened(const char* title) {
     std::shared_ptr<GlContext> context(new GlContext);
-    context->open("");
+    context->open(title);
     return context;
 }
 

@@ -23,6 +23,7 @@ public:
     void makeCurrent() const;
 
 private:
+    static std::shared_ptr<GlContext> opened(const char* title);
     GlContext();
     void open(const char* title);
 

@@ -66,7 +66,7 @@ TEST_F(Touches, ATapIsATouchThatStaysPut) {
     Rect& node = square(stage());
     node.onTap(node, [this](const Touch& /*tap*/) { return heard += 't', true; });
     drag({0, 0}, {30, 0});
-    tap({0, 0});
+    tap(Vec2{});
     EXPECT_EQ(heard, "t");
 }
 
