@@ -6,11 +6,12 @@
 
 namespace kettle {
 
-class Basket;
+class FruitBasket;
+class FruitTree;
 class Windfall;
 
-// The smoothie chain's mini-game: catch the fruit that falls from the tree. Each one lost counts against the
-// score, and leaves count nothing.
+// The fruit garden: the player catches ten more fruits in the basket than fall beside it. The bar keeps the
+// score.
 class SceneFGarden : public MiniGameScene {
 public:
     explicit SceneFGarden(World& world);
@@ -19,20 +20,18 @@ public:
     void hide(Phase phase) override;
 
 private:
-    void addCrowns();
-    void createButterfly(int kind);
-    void shake();
+    void exitToPlayroom() override;
+
+    void addLandscape(Group& garden) const;
     void spawn();
-    void dropLostItems();
     void onCatch(const Windfall& item);
     void win();
 
-    Group& garden_;
-    std::vector<Group*> crownGroups_;
-    Handle<Basket> basket_;
+    Handle<FruitBasket> basket_;
+    Handle<FruitTree> tree_;
     Handle<Group> butterflies_;
     std::vector<Handle<Windfall>> items_;  // falling or caught
-    int score_ = 0;
+    Timer nextSpawn_;
     SoundEffectsPlayer effects_;
 };
 

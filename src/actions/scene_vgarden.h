@@ -1,16 +1,15 @@
 #pragma once
 
 #include "actions/game_scene.h"
+#include "world/garden/soil.h"
 
 namespace kettle {
 
 class Hose;
 class Land;
-class Vegetable;
-struct SoilTap;
 
-// The soup chain's mini-game: water the beds until all are ripe, then pick the vegetables as they pop up and
-// leave the worms alone.
+// The vegetable garden: the player waters twenty beds until all are ripe, and then picks the vegetables that
+// pop up, sparing the worms. The bar keeps the score.
 class SceneVGarden : public MiniGameScene {
 public:
     explicit SceneVGarden(World& world);
@@ -19,13 +18,14 @@ public:
 
 private:
     void onFetusRipe();
-    void raiseWave();
-    void onBedTap(const SoilTap& tap);
-    void throwIntoBasket(Vegetable& vegetable);
+    void startWave();
+    void onBedTap(const Soil::Tap& tap);
+    void putInBasket(Vegetable& vegetable);
+    void endHarvest();
 
     Handle<Land> land_;
     Handle<Hose> hose_;
-    Node* basketFront_;
+    Group* picked_;  // between the basket's back and its front
     Listener harvest_;
     int activeShows_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/display/group.h"
 #include "support/play_test.h"
 
 namespace kettle::test {
@@ -113,11 +112,12 @@ void waterBeds(Fixture& game) {
 }
 
 std::vector<Seen> risen(const Fixture& game, std::string_view name) {
+    constexpr Vec2 kRisen{0, -4};  // from the centre of its bed
+    const std::vector<Seen> beds = game.all("vgarden/soil_back");
     std::vector<Seen> found = game.all(name);
-    std::erase_if(found, [&game](const Seen& one) {
-        const Node& plant = *one.node->parent();
-        const bool inBed = plant.parent()->parent()->parent() != &game.stage();
-        return !inBed || plant.y > 9;
+    std::erase_if(found, [&](const Seen& one) {
+        return std::ranges::none_of(
+            beds, [&](const Seen& bed) { return (one.centre() - bed.centre() - kRisen).length() < 8; });
     });
     return found;
 }

@@ -10,27 +10,29 @@
 namespace kettle {
 namespace {
 
-constexpr std::array<Vec2, 3> kSizes{{{129, 61}, {68, 36}, {145, 125}}};
+constexpr auto kSizes = std::to_array<Vec2>({{129, 61}, {68, 36}, {145, 125}});
 
 }  // namespace
 
 Clouds::Clouds(Engine& engine, const Screen& screen) : Group(engine), screen_(screen) {
-    addCloud(1, 1 / 5.0F, 1 / 5.0F);
+    send(1, screen.Ya / 5, screen.Ya / 5);
     onFrame([this] { drift(); });
 }
 
-void Clouds::addCloud(int kind, float top, float depth) {
+void Clouds::send(int kind, float top, float spread) {
     const Vec2 size = kSizes.at(static_cast<std::size_t>(kind - 1));
+    cloud_.remove();
+    cloud_ = add<Image>({.file = imagePath("fgarden/cloud", kind),
+                         .size = size,
+                         .at = {screen_.LEFT - size.x / 2, top + spread * random().fraction()}});
     speed_ = 0.1F + random().fraction() / 8;
-    const Vec2 at{screen_.LEFT - size.x / 2, screen_.Ya * (top + depth * random().fraction())};
-    cloud_ = &add<Image>({.file = imagePath("fgarden/cloud", kind), .size = size, .at = at});
 }
 
 void Clouds::drift() {
     cloud_->x += speed_;
-    if (cloud_->x <= screen_.RIGHT + cloud_->width()) return;
-    cloud_->remove();
-    addCloud(random().integer(1, kSizes.size()), 1 / 4.0F, 1 / 6.0F);
+    if (cloud_->x > screen_.RIGHT + cloud_->width()) {
+        send(random().integer(1, kSizes.size()), screen_.Ya / 4, screen_.Ya / 6);
+    }
 }
 
 }  // namespace kettle

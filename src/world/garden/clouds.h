@@ -6,18 +6,18 @@ namespace kettle {
 
 struct Screen;
 
-// One cloud after another, drifting across the sky from the left.
+// One cloud at a time, drifting across the sky from left to right.
 class Clouds : public Group {
 public:
     Clouds(Engine& engine, const Screen& screen);
 
 private:
-    // Somewhere in a band of the screen's height, given as fractions of it.
-    void addCloud(int kind, float top, float depth);
+    // It passes at a height between `top` and `top + spread`.
+    void send(int kind, float top, float spread);
     void drift();
 
     const Screen& screen_;
-    Node* cloud_ = nullptr;
+    Handle<Node> cloud_;
     float speed_ = 0;  // units a step
 };
 

@@ -13,78 +13,91 @@
 namespace kettle {
 namespace {
 
-constexpr Box kReach{10, 20, 280, 440};  // without its edges
-constexpr Vec2 kNozzle{5, -2};
-constexpr const char* kDropFile = "vgarden/drop_water.png";
-constexpr Vec2 kDropSize{5, 8};
-constexpr int kShowSprays = 7;
-constexpr float kShowSpeed = 100;
-constexpr int kDropsInBurst = 6;
+constexpr Box kReach{10, 20, 280, 440};  // the nozzle stays off its edges
+constexpr Vec2 kSpout{5, -2};
+
+constexpr int kIdleSprays = 7;
+constexpr float kIdleSpeed = 100;
+constexpr int kDropsPerStroke = 6;
 constexpr Duration kDropInterval = 100ms;
-constexpr Duration kFlight = 300ms;
+
+constexpr Vec2 kDropSize{5, 8};
+constexpr Duration kFlightTime = 300ms;
+constexpr Duration kLongestFade = 300ms;
+constexpr float kFadePerSpeed = 0.8F;
+
+bool inReach(Vec2 nozzle) {
+    return nozzle.x > kReach.xMin && nozzle.x < kReach.xMax && nozzle.y > kReach.yMin &&
+           nozzle.y < kReach.yMax;
+}
 
 }  // namespace
 
 Hose::Hose(World& world, Params params)
     : Group(world.engine),
       world_(world),
-      params_(std::move(params)),
+      onFlows_(std::move(params.onWaterFlows)),
       drops_(engine().display().stage().add<Group>()),
-      dropPicture_(engine().display().textures().load(imagePath(kDropFile))),
-      listener_(onTouch(*this, [this](const Touch& event) { return touch(event); })),
       effects_(world, *this, {Effect::hose_water}) {
+    moveTo(params.at);
     add<Image>({.file = imagePath("vgarden/gardentube.png"), .size = Vec2{33, 639}, .anchor = anchor::kTop});
+    touch_ = onTouch(*this, [this](const Touch& event) {
+        touch(event);
+        return true;
+    });
 }
 
 void Hose::hide() {
-    tween(*this, {.y = world_.frame.screen.BOTTOM + 100, .time = 300ms}).thenRemove().onCancel([this] {
-        remove();
-    });
+    tween(*this, {.y = world_.frame.screen.BOTTOM + 100, .time = 300ms})
+        .onCancel([this] { delete_(); })
+        .thenRemove();
 }
 
-bool Hose::touch(const Touch& touch) {
+void Hose::touch(const Touch& touch) {
     if (touch.began()) {
         lastpos_ = touch.position;
         takeFocus();
-        for (int i = 0; i < kShowSprays; ++i) turnon(kShowSpeed, std::nullopt);
+        for (int i = 0; i < kIdleSprays; ++i) turnon(kIdleSpeed);
     } else if (touch.over()) {
         cancelTimers();
     } else if (hasFocus()) {
-        follow(touch.position);
+        stroke(touch.position);
     }
-    return true;
 }
 
-void Hose::follow(Vec2 finger) {
-    const Vec2 offset = finger - lastpos_;
-    const Vec2 to = position() + offset;
-    if (to.x <= kReach.xMin || to.x >= kReach.xMax || to.y <= kReach.yMin || to.y >= kReach.yMax) return;
-    moveTo(to);
-    lastpos_ = finger;
-    turnon(std::max(std::abs(offset.x), std::abs(offset.y)), kDropsInBurst);
+void Hose::stroke(Vec2 to) {
+    const Vec2 offset = to - lastpos_;
+    if (!inReach(position() + offset)) return;
+    moveBy(offset);
+    lastpos_ = to;
+    turnon(std::max(std::abs(offset.x), std::abs(offset.y)), kDropsPerStroke);
 }
 
-// The drops of a fast stroke vanish at once, those of a slow one linger.
 void Hose::turnon(float speed, std::optional<int> count) {
-    const Duration fade = kFlight / std::max(0.8F * speed, 1.0F);
+    const Duration fadeTime = kLongestFade / std::max(kFadePerSpeed * speed, 1.0F);
     every(
-        kDropInterval, [this, fade, left = count]() mutable { addDrop(fade, left && --*left == 0); }, count);
+        kDropInterval, [this, fadeTime, left = count]() mutable { addDrop(fadeTime, left && --*left == 0); },
+        count);
 }
 
-void Hose::addDrop(Duration fade, bool waters) {
+void Hose::addDrop(Duration fadeTime, bool waters) {
     const Vec2 size{kDropSize.x * random().whole(7, 15) / 10, kDropSize.y * random().whole(7, 15) / 10};
-    auto& drop = drops_->add<Image>({.file = imagePath(kDropFile), .size = size, .at = position() + kNozzle});
-    if (waters) engine().physics().addBody(drop, {.isSensor = true, .groupIndex = -2});
+    const Vec2 flight{random().whole(-30, 30), -random().whole(1, 70)};
 
-    const Vec2 way{random().whole(-30, 30), -random().whole(1, 70)};
-    drop.rotation = 2 * way.x;
-    effects_.playSound(Effect::hose_water, SoundEffectsPlayer::kEndless);
-    drop.tween(drop, {.x = way.x, .y = way.y, .time = kFlight, .delta = true});
-    drop.tween(drop, {.scale = 0.1F, .alpha = 0, .time = fade, .delay = kFlight}).then([this, &drop] {
-        drop.remove();
-        if (drops_->numChildren() == 0) effects_.pauseSound();
+    auto& drop = drops_->add<Image>(
+        {.file = imagePath("vgarden/drop_water.png"), .size = size, .at = position() + kSpout});
+    drop.rotation = 2 * flight.x;
+    if (waters)
+        engine().physics().addBody(drop, {.isSensor = true, .groupIndex = -2, .id = std::string(kWaterId)});
+
+    drop.tween(drop, {.x = drop.x + flight.x, .y = drop.y + flight.y, .time = kFlightTime}).onStart([this] {
+        effects_.playSound(Effect::hose_water, SoundEffectsPlayer::kEndless);
     });
-    if (params_.onWaterFlows) params_.onWaterFlows();
+    drop.tween(drop, {.scale = 0.1F, .alpha = 0, .time = fadeTime, .delay = kFlightTime}).then([this, &drop] {
+        drop.remove();
+        if (drops_->numChildren() == 0) effects_.pauseSound(Effect::hose_water);
+    });
+    if (onFlows_) onFlows_();
 }
 
 }  // namespace kettle

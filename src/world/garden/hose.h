@@ -1,26 +1,29 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/display/group.h"
-#include "engine/display/textures.h"
 #include "world/sound_effects_player.h"
 
 namespace kettle {
 
-// The garden hose, which hangs down from its nozzle. Holding it sprays for show; each move sends a burst
-// whose last drop has a body, and that is what waters the land.
+// The garden hose, which hangs from its nozzle. It sprays while it is held, but only strokes water the land.
 class Hose : public Group {
 public:
+    // The body of a drop that waters.
+    static constexpr std::string_view kWaterId = "water";
+
     struct Params {
+        Vec2 at;
         Callback onWaterFlows;  // for every drop
     };
 
     Hose(World& world, Params params);
 
     // It takes no more touches.
-    void hold() { listener_.cancel(); }
-    // It slides off the screen and goes.
+    void hold() { touch_.cancel(); }
+    // Slides below the screen, and deletes itself.
     void hide();
     void delete_() { remove(); }
 
@@ -28,17 +31,17 @@ protected:
     void finalize() override { drops_.remove(); }
 
 private:
-    bool touch(const Touch& touch);
-    void follow(Vec2 finger);
-    void turnon(float speed, std::optional<int> count);
-    void addDrop(Duration fade, bool waters);
+    void touch(const Touch& touch);
+    void stroke(Vec2 to);
+    // The last of `count` drops waters; a spray without a count has no end, and is only for show.
+    void turnon(float speed, std::optional<int> count = {});
+    void addDrop(Duration fadeTime, bool waters);
 
     World& world_;
-    Params params_;
-    Handle<Group> drops_;     // above the scene
-    PictureRef dropPicture_;  // kept loaded between sprays
+    Callback onFlows_;
+    Handle<Group> drops_;  // on the stage, above the scene
+    Listener touch_;
     Vec2 lastpos_;
-    Listener listener_;
     SoundEffectsPlayer effects_;
 };
 

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "world/garden/soil.h"
 
 namespace kettle {
 
-// The grid of beds, around its origin. A drop with a body that reaches it waters the bed that it is over.
+// A grid of beds around its origin, which turns the drops that reach it into growth.
 class Land : public Group {
 public:
     struct Params {
-        int width = 1;  // in beds
+        int width = 1;  // beds in a row
         int height = 1;
         float horizontalPad = 0;
         float verticalPad = 0;
-        std::function<void(const SoilTap&)> onTap;
-        Callback onFetusRipe;  // once, when the last bed ripens
+        std::function<void(const Soil::Tap&)> onTap;
+        Callback onFetusRipe;  // once, when every bed is ripe
     };
 
     Land(World& world, Params params);
@@ -34,7 +33,7 @@ private:
     bool ripe_ = false;
 };
 
-// Gives each bed one of the three kinds that have been planted least recently.
+// Sows every bed with one of the three kinds that have waited longest, so that neighbours in a row differ.
 void plantVegetables(Land& land);
 
 }  // namespace kettle

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "engine/display/group.h"
 #include "world/sound_effects_player.h"
 
 namespace kettle {
 
-// A plant that grows from bare earth through two sprouts into one of the six vegetables.
+// A plant that grows from a seed, through two sprouts, into a ripe vegetable.
 class Vegetable : public Group {
 public:
     static constexpr int kRipe = 3;
@@ -23,8 +25,7 @@ public:
     void delete_() { remove(); }
 
 private:
-    [[nodiscard]] Node& pictureOf(int stage) const { return child(stage); }
-
+    std::array<Node*, kRipe> looks_;  // from stage 1 on; a seed does not show
     int stage_;
     SoundEffectsPlayer effects_;
 };

@@ -1,6 +1,5 @@
 #include "world/garden/windfall.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/core/random.h"
@@ -11,46 +10,56 @@
 namespace kettle {
 namespace {
 
-constexpr std::array<Vec2, 7> kSizes{{{48, 50}, {48, 50}, {50, 50}, {45, 50}, {35, 50}, {50, 48}, {45, 35}}};
-constexpr int kLots = 11;  // one for each fruit; the rest are leaves
-constexpr float kFruitGravity = 1 / 3.0F;
+constexpr auto kSizes =
+    std::to_array<Vec2>({{48, 50}, {48, 50}, {50, 50}, {45, 50}, {35, 50}, {50, 48}, {45, 35}});
+
+constexpr float kFruitGravity = 1.0F / 3;
 constexpr float kLeafGravity = 0.056F;
+
 constexpr float kSwayReach = 8;
-// Per step:
-constexpr float kSwaySpeed = 0.4F;
-constexpr float kSwayTurn = 1.5F;
+constexpr float kSwayStep = 0.4F;
+constexpr float kSwayTurn = 1.5F;  // degrees a step
 
 }  // namespace
 
-Windfall::Windfall(Engine& engine) : Windfall(engine, std::min(engine.random().integer(1, kLots), kLeaf)) {}
-
-Windfall::Windfall(Engine& engine, int kind)
-    : Image(engine, {.file = imagePath("fgarden/fruit", kind),
-                     .size = kSizes.at(static_cast<std::size_t>(kind - 1))}),
-      kind_(kind) {
-    if (bad() && random().coin()) xScale = -1;
+Windfall::Windfall(Engine& engine, Params params)
+    : Image(engine, {.file = imagePath("fgarden/fruit", params.kind),
+                     .size = kSizes.at(static_cast<std::size_t>(params.kind - 1))}),
+      params_(std::move(params)) {
+    if (isLeaf() && random().coin()) xScale = -1;
 }
 
-void Windfall::dropFrom(Vec2 position) {
-    moveTo(position);
-    spawnX_ = x;
+void Windfall::drop(Vec2 from) {
+    moveTo(from);
+    spawnX_ = from.x;
     body_ = engine().physics().addBody(*this, {.density = 3,
                                                .friction = 0.5F,
                                                .bounce = 0,
-                                               .groupIndex = kOrchardGroup,
-                                               .gravityScale = bad() ? kLeafGravity : kFruitGravity});
-    if (bad()) onFrame([this] { sway(); });
+                                               .groupIndex = kCollisionGroup,
+                                               .gravityScale = isLeaf() ? kLeafGravity : kFruitGravity});
+    falling_ = onFrame([this] {
+        if (isLeaf()) sway();
+        checkLost();
+    });
 }
 
 void Windfall::markCaught() {
     caught_ = true;
-    endTasks();
+    falling_.cancel();
 }
 
 void Windfall::sway() {
-    x += direction_ * kSwaySpeed;
-    rotation -= direction_ * kSwayTurn;
-    if ((x - spawnX_) * direction_ >= kSwayReach) direction_ = -direction_;
+    x += swayDirection_ * kSwayStep;
+    rotation -= swayDirection_ * kSwayTurn;
+    if ((x - spawnX_) * swayDirection_ >= kSwayReach) swayDirection_ = -swayDirection_;
+}
+
+void Windfall::checkLost() {
+    const Box bounds = contentBounds();
+    const Box& screen = params_.screen;
+    if (bounds.yMin <= screen.yMax && bounds.xMax >= screen.xMin && bounds.xMin <= screen.xMax) return;
+    remove();
+    if (params_.onLost) params_.onLost();
 }
 
 }  // namespace kettle

@@ -5,34 +5,39 @@
 
 namespace kettle {
 
-// Items never touch each other, the ground or its walls: only the basket stops them.
-inline constexpr int kOrchardGroup = -1;
-
-// A fruit or a leaf on its way down from the tree. A leaf floats and sways.
+// A fruit or a leaf on its way down from the tree. It removes itself when it has left the screen.
 class Windfall : public Image {
 public:
-    // Draws its kind.
-    explicit Windfall(Engine& engine);
+    static constexpr int kLeaf = 7;  // the kinds below it are fruits
+    // Shared with the ground, so that only the basket stops a fall.
+    static constexpr int kCollisionGroup = -1;
 
-    [[nodiscard]] bool bad() const { return kind_ == kLeaf; }
+    struct Params {
+        int kind = 1;
+        Box screen;
+        Callback onLost;
+    };
+
+    Windfall(Engine& engine, Params params);
+
+    [[nodiscard]] bool isLeaf() const { return params_.kind == kLeaf; }
     [[nodiscard]] bool caught() const { return caught_; }
 
-    void dropFrom(Vec2 position);
-    // Its fall is over, and its body goes.
+    // Lets it go from there.
+    void drop(Vec2 from);
+    // From now on it neither sways nor can be lost.
     void markCaught();
-    // It falls through everything from now on.
-    void letThrough() const { body_.setSensor(true); }
+    [[nodiscard]] const Body& body() const { return body_; }
 
 private:
-    static constexpr int kLeaf = 7;
-
-    Windfall(Engine& engine, int kind);
     void sway();
+    void checkLost();
 
-    int kind_;
+    Params params_;
     Body body_;
+    Listener falling_;
     float spawnX_ = 0;
-    float direction_ = -1;
+    float swayDirection_ = -1;
     bool caught_ = false;
 };
 

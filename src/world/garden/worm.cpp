@@ -9,14 +9,15 @@ namespace kettle {
 namespace {
 
 constexpr Vec2 kSize{66, 53};
-constexpr Duration kBlink = 100ms;
+constexpr Duration kBlinkTime = 100ms;
 
 }  // namespace
 
 Worm::Worm(Engine& engine)
     : Group(engine),
       awake_(add<Image>({.file = imagePath("vgarden/earthworm1.png"), .size = kSize})),
-      blinking_(add<Image>({.file = imagePath("vgarden/earthworm2.png"), .size = kSize})) {
+      blinking_(
+          add<Image>({.file = imagePath("vgarden/earthworm2.png"), .size = kSize, .isVisible = false})) {
     blink();
 }
 
@@ -25,14 +26,16 @@ void Worm::bounce(Duration time, float amp) {
 }
 
 void Worm::blink() {
-    showEyes(true);
-    after(Duration(random().integer(1000, 3000)), [this] {
-        showEyes(false);
-        after(kBlink, [this] { blink(); });
+    after(1ms * random().integer(1000, 3000), [this] {
+        setEyesOpen(false);
+        after(kBlinkTime, [this] {
+            setEyesOpen(true);
+            blink();
+        });
     });
 }
 
-void Worm::showEyes(bool open) {
+void Worm::setEyesOpen(bool open) {
     awake_.isVisible = open;
     blinking_.isVisible = !open;
 }

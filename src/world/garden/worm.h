@@ -4,7 +4,7 @@
 
 namespace kettle {
 
-// The earthworm that comes up in place of a vegetable, and blinks.
+// The blinking earthworm that pops up in place of a vegetable.
 class Worm : public Group {
 public:
     explicit Worm(Engine& engine);
@@ -14,7 +14,7 @@ public:
 
 private:
     void blink();
-    void showEyes(bool open);
+    void setEyesOpen(bool open);
 
     Node& awake_;
     Node& blinking_;
