@@ -23,6 +23,9 @@ void define(World& world, std::string_view name, Needs&... needs) {
 void defineScenes(World& world, Services& services) {
     define<SceneHome>(world, scene::kHome, services);
     define<ScenePlayroom>(world, scene::kPlayroom, services);
+    define<ScenePipes>(world, scene::kPipes);
+    define<SceneFGarden>(world, scene::kFGarden);
+    define<SceneVGarden>(world, scene::kVGarden);
 }
 
 }  // namespace kettle

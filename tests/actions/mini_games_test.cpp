@@ -156,6 +156,7 @@ TEST_F(MiniGames, AVegetableScoresAWormTakesItBackAndAFullBarEndsTheHarvest) {
     }
 
     waitFor("progress_back");
+    EXPECT_FALSE(sees("gardentube") || sees("drop_water"));
     wait(700ms);
     for (const auto& [name, level] :
          {std::pair{"vgarden/vegetable", 1}, {"earthworm", 0}, {"earthworm", 0}}) {
@@ -197,7 +198,7 @@ protected:
             ways.emplace_back([this] { waterBeds(*this); });
             ways.emplace_back([this] {
                 waterBeds(*this);
-                wait(1500ms);
+                wait(3s);
                 tapRisen("vgarden/vegetable");
             });
         }
@@ -206,8 +207,9 @@ protected:
 };
 
 TEST_P(EachMiniGame, CanBeLeftAtAnyStepAndLeavesNothingAlive) {
-    start({.device = "tablet"});
-    wait(2s);
+    startInPlayroom({.device = "tablet"});  // which starts the reminders, for the whole run
+    goBack();
+    wait(10s);
     const LiveCounts before = engine().liveCounts();
     for (const Callback& playUpTo : moments()) {
         enterPlayroom();

@@ -90,25 +90,24 @@ void chaseFruit(Fixture& game) {
 void winFruitGarden(Fixture& game) {
     game.down(game.get("fgarden/basket_back").centre());
     playUntilWon(game, [&game] { chaseFruit(game); });
+    game.move({160, 240});  // lifted over "next", the finger would press it
     game.up();
 }
 
 void waterBeds(Fixture& game) {
     constexpr Vec2 kGrip{0, 40};
-    constexpr int kMostSweeps = 6;
+    constexpr std::size_t kColumns = 4;
+    constexpr int kMostSweeps = 3;
     const std::vector<Seen> beds = game.all("vgarden/soil_back");
     game.down(game.get("gardentube").bounds.pointAt(anchor::kTop) + kGrip);
-    for (int sweep = 0; sweep < kMostSweeps && game.sees("gardentube"); ++sweep) {
-        for (std::size_t row = 0; row < beds.size() / 4 && game.sees("gardentube"); ++row) {
-            Vec2 from = beds[row * 4].centre() + kGrip - Vec2{20, 0};
-            Vec2 to = beds[row * 4 + 3].centre() + kGrip + Vec2{20, 0};
-            if (row % 2 == 1) std::swap(from, to);
-            game.slide(from, 300ms);
-            game.slide(to, 2s);
-        }
+    for (std::size_t stop = 0; game.all("vgarden/vegetable").size() < beds.size(); ++stop) {
+        if (stop == kMostSweeps * beds.size()) throw std::runtime_error("the beds do not ripen");
+        // Along one row, and back along the next.
+        const std::size_t row = stop % beds.size() / kColumns;
+        const std::size_t column = row % 2 == 0 ? stop % kColumns : kColumns - 1 - stop % kColumns;
+        game.slide(beds[row * kColumns + column].centre() + kGrip, 1s);
     }
     game.up();
-    if (game.sees("gardentube")) throw std::runtime_error("the beds do not ripen");
 }
 
 std::vector<Seen> risen(const Fixture& game, std::string_view name) {
@@ -117,7 +116,7 @@ std::vector<Seen> risen(const Fixture& game, std::string_view name) {
     std::vector<Seen> found = game.all(name);
     std::erase_if(found, [&](const Seen& one) {
         return std::ranges::none_of(
-            beds, [&](const Seen& bed) { return (one.centre() - bed.centre() - kRisen).length() < 8; });
+            beds, [&](const Seen& bed) { return (one.centre() - bed.centre() - kRisen).length() < 6; });
     });
     return found;
 }

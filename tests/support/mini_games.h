@@ -13,7 +13,7 @@ void winPipes(Fixture& game);
 // Moves the basket under the lowest fruit, for one step. The finger must be on the basket.
 void chaseFruit(Fixture& game);
 void winFruitGarden(Fixture& game);
-// Sweeps the hose over the rows until it is taken away.
+// Sweeps the hose over the rows until every bed is ripe.
 void waterBeds(Fixture& game);
 // What has risen out of its bed: a part of its picture's name.
 std::vector<Seen> risen(const Fixture& game, std::string_view name);
