@@ -105,7 +105,7 @@ void waterBeds(Fixture& game) {
         // Along one row, and back along the next.
         const std::size_t row = stop % beds.size() / kColumns;
         const std::size_t column = row % 2 == 0 ? stop % kColumns : kColumns - 1 - stop % kColumns;
-        game.slide(beds[row * kColumns + column].centre() + kGrip, 1s);
+        game.slide(beds[row * kColumns + column].centre() + kGrip, 700ms);
     }
     game.up();
 }
