@@ -14,7 +14,6 @@ protected:
     void startOnline(Options options);
     void startOnline() { startOnline({}); }
     void leavePlayroom() { press(kHome); }
-    void passGate();
 
     [[nodiscard]] std::size_t requestsTo(std::string_view path) const { return server.requests(path).size(); }
     // Answers that no service may trip over.

@@ -35,6 +35,14 @@ void PlayTest::goBack() {
     settle();
 }
 
+void PlayTest::passGate() {
+    const std::string question = get(" = ").name;
+    const int sum = std::stoi(question) + std::stoi(question.substr(question.find('+') + 1));
+    for (const char digit : std::to_string(sum)) tap(std::string("parental_gate/") + digit);
+    tap("parental_gate/continue");
+    wait(1500ms);
+}
+
 void PlayTest::enterPlayroom() {
     press("menu/button_start");
     ASSERT_EQ(scene(), scene::kPlayroom);

@@ -25,6 +25,8 @@ public:
     void press(std::string_view button);
     // The back key, and what follows from it.
     void goBack();
+    // Answers the open parental gate's question.
+    void passGate();
 
     // From the home screen.
     void enterPlayroom();
