@@ -1,0 +1,131 @@
+#include "lib_ads/house/creative_loader.h"
+
+#include <fmt/core.h>
+
+#include "frame/frame.h"
+#include "frame/text.h"
+#include "lib_ads/house/house_server.h"
+
+namespace kettle::ads::house {
+namespace {
+
+constexpr int kOk = 200;
+constexpr std::string_view kPng = "image/png";
+
+std::string contentType(const HttpResponse& response) {
+    const auto found = response.headers.find("content-type");
+    return found != response.headers.end() ? found->second : "";
+}
+
+bool isPicture(const HttpResponse& response) {
+    return response.status == kOk && contentType(response) == kPng;
+}
+
+bool isSuccess(const Json& answer) {
+    return json::isSet(json::field(answer, "success"));
+}
+
+Json detailsOf(const Json& answer) {
+    const Json& info = json::field(answer, "info");
+    return info.is_null() ? Json::object() : Json{{"details", info}};
+}
+
+}  // namespace
+
+CreativeLoader::CreativeLoader(Frame& frame, Params params)
+    : Owner(frame.engine), frame_(frame), params_(std::move(params)) {}
+
+void CreativeLoader::load(const std::string& url_params) {
+    download_request_.cancel();
+    creative_ = {};
+    download_queue_.clear();
+    fetch(params_.request_url + url_params, "creative", &CreativeLoader::onCreative);
+}
+
+// A body that is no JSON is handed on as null.
+void CreativeLoader::fetch(const std::string& url, const char* what,
+                           void (CreativeLoader::*onAnswer)(const Json&)) {
+    download_request_ =
+        engine().http().get(*this, url, [this, url, what, onAnswer](const HttpResponse& response) {
+            if (response.isError) return fail(response.errorText);
+            if (!HouseServer::accepted(response))
+                return fail(fmt::format("{} status: {}", what, response.status), {{"url", url}});
+            (this->*onAnswer)(json::decode(response.body).value_or(Json()));
+        });
+}
+
+// All the file names are checked before anything is written.
+void CreativeLoader::onCreative(const Json& answer) {
+    if (!isSuccess(answer)) return fail("Creative request failed", detailsOf(answer));
+    creative_ = {json::field(answer, "request_id"), json::field(answer, "assets")};
+    if (!creative_.templateFile()) return fail("Error: template failed");
+    if (!queueImages()) return;
+    if (cachedTemplateServes()) return downloadImages();
+    fetch(params_.request_url + "&tpl=" + creative_.templateName(), "template", &CreativeLoader::onTemplate);
+}
+
+bool CreativeLoader::cachedTemplateServes() const {
+    const Json cached = frame_.utils.loadTable(*creative_.templateFile()).value_or(Json());
+    const std::optional<double> version = json::number(json::field(cached, "version"));
+    const std::optional<double> needed = json::number(creative_.field("tpl_version"));
+    return version && needed && *needed <= *version;
+}
+
+void CreativeLoader::onTemplate(const Json& answer) {
+    const Json& fresh = json::field(answer, "template");
+    if (!isSuccess(answer) || !fresh.is_object() || !frame_.utils.saveTable(fresh, *creative_.templateFile()))
+        return fail("Error: layout template failed", detailsOf(answer));
+    downloadImages();
+}
+
+// False when it has failed the load.
+bool CreativeLoader::queueImages() {
+    const Json& images = creative_.field("assets");
+    if (!images.is_structured()) return true;
+    for (const Json& entry : images) {
+        const std::string path = json::textForm(entry);
+        const std::string finePath = replaceAll(path, ".png", frame_.suffix + ".png");
+        const std::optional<std::string> file = imageCachePath(finePath);
+        if (!entry.is_string() || !imageCachePath(path) || !file) {
+            fail("Error: bad asset data" + path);
+            return false;
+        }
+        download_queue_.push_back({*file, params_.scheme + finePath});
+    }
+    return true;
+}
+
+void CreativeLoader::downloadImages() {
+    if (!creative_.field("assets").is_structured()) return fail("Error: missing assets data");
+    downloadNext();
+}
+
+void CreativeLoader::downloadNext() {
+    while (!download_queue_.empty()) {
+        const Download next = std::move(download_queue_.front());
+        download_queue_.pop_front();
+        if (frame_.utils.fileExists(next.filename)) continue;
+        download_request_ = engine().http().download(
+            *this, {.url = next.url, .fileName = next.filename, .accept = isPicture},
+            [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
+        return;
+    }
+    params_.onLoaded(std::exchange(creative_, {}));
+}
+
+// Even "not modified" is a failure here: it brings no picture, and the cache has none.
+void CreativeLoader::onImage(const std::string& url, const HttpResponse& response) {
+    if (response.succeeded()) return downloadNext();
+    if (response.status == 0) return fail(response.errorText);
+    const Json where{{"url", url}};
+    if (response.status != kOk) return fail(fmt::format("asset status: {}", response.status), where);
+    if (!isPicture(response)) return fail("asset content_type error: " + contentType(response), where);
+    fail("Cache directory error", where);
+}
+
+void CreativeLoader::fail(std::string info, Json reason) {
+    reason["info"] = std::move(info);
+    params_.onFailed(std::exchange(creative_, {}), std::move(reason));
+}
+
+}  // namespace kettle::ads::house

@@ -1,0 +1,182 @@
+#include "lib_ads/house/creative_view.h"
+
+#include <algorithm>
+
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/io/json.h"
+#include "engine/native/shell.h"
+#include "frame/dialog_keys.h"
+#include "frame/frame.h"
+#include "lib_ads/house/appearance.h"
+#include "lib_ads/house/placement.h"
+#include "lib_ads/house/rating_badge.h"
+#include "lib_ads/house/xp_cache.h"
+
+namespace kettle::ads::house {
+namespace {
+
+// The view clips a little outside the screen, so that no hairline shows along an edge.
+constexpr float kBleed = 2;
+constexpr Duration kBackKeyDelay = 1000ms;
+
+constexpr const char* kPulse = "pulse";
+constexpr Duration kPulsePeriod = 1500ms;
+constexpr Vec2 kSmallScreen{320, 480};
+constexpr float kSmallScreenSwell = 0.03F;
+constexpr float kSwell = 0.04F;
+
+// Of equal `z`, the entries of a list keep their order and those of an object go by their keys.
+std::vector<TemplateEntry> inStackingOrder(const Json& items) {
+    std::vector<TemplateEntry> sorted;
+    for (const Json& item : items) {
+        if (item.is_object()) sorted.emplace_back(item);
+    }
+    std::ranges::stable_sort(sorted, {}, [](TemplateEntry item) { return item.number("z", 1); });
+    return sorted;
+}
+
+Image* addCachedImage(Group& parent, std::string_view serverPath, Vec2 size) {
+    const std::optional<std::string> file = imageCachePath(serverPath);
+    if (!file) return nullptr;
+    auto& image = parent.add<Image>({.file = *file, .size = size, .directory = Directory::Documents});
+    if (image.loaded()) return &image;
+    image.remove();
+    return nullptr;
+}
+
+}  // namespace
+
+CreativeView::CreativeView(Frame& frame, const Params& params)
+    : Object(frame,
+             {.is_container = true, .width = params.size.x + kBleed, .height = params.size.y + kBleed}),
+      size_(params.size),
+      action_url_(TemplateEntry(params.assets_data).text("url")) {
+    create(TemplateEntry(params.template_data).child("layout"), TemplateEntry(params.assets_data));
+    start();
+}
+
+void CreativeView::close(bool clicked) {
+    if (on_close) on_close(clicked);
+    destroy();
+}
+
+void CreativeView::create(TemplateEntry layout, TemplateEntry creative) {
+    for (const char* layer : {"back", "main", "front"}) add_layer(layer);
+    const Placement placement(layout, size_);
+
+    int place = 0;
+    for (const TemplateEntry item : inStackingOrder(layout["items"])) {
+        ++place;
+        Group& parent = parentFor(item);
+        const bool isControl = item.text("type") == "control";
+        Node* object = isControl ? controlledBy(item) : make(item, creative, parent);
+        if (object == nullptr) continue;
+
+        placement.place(*object, item, !isControl && !item.text("group").empty());
+        if (item.flag("touch_id")) listenTo(*object, item.text("touch_id"));
+        applyAppearance(*object, item);
+        if (!isControl) items.set(std::to_string(place), *object);
+
+        auto* quad = dynamic_cast<Quad*>(object);
+        if (quad != nullptr && layout.child("items").child(item.text("asset"))["animate"] == 1)
+            animate_action_button(*quad);
+    }
+}
+
+// Each item sets the offsets of its layer and its group anew, so the last one decides.
+Group& CreativeView::parentFor(TemplateEntry item) {
+    const std::string layerName = item.text("layer", "main");
+    Group& layer = layers[layerName] != nullptr ? *layers[layerName] : *add_layer(layerName);
+    layer.moveTo(item.pair("layer_x", "layer_y"));
+
+    const std::string groupName = item.text("group");
+    if (groupName.empty()) return layer;
+    Group& group = groups[groupName] != nullptr ? *groups[groupName] : *add_group(groupName, layerName);
+    group.moveTo(item.pair("group_x", "group_y"));
+    return group;
+}
+
+Node* CreativeView::make(TemplateEntry item, TemplateEntry creative, Group& parent) {
+    const std::string type = item.text("type", "image");
+    const Vec2 itemSize = item.pair("w", "h", size_);
+    if (type == "image")
+        return addCachedImage(parent, creative.child("assets").text(item.text("asset")), itemSize);
+    if (type == "rect") return &parent.add<Rect>({.size = itemSize, .fill = item.color("color", kWhite)});
+    if (type == "rating") return &new_rating_badge(frame(), parent, item, creative);
+    return nullptr;
+}
+
+Node* CreativeView::controlledBy(TemplateEntry item) const {
+    const std::string field = item.text("object");
+    const std::string key = item.text("object_id");
+    if (field == "items") return items[key];
+    if (field == "groups") return groups[key];
+    if (field == "layers") return layers[key];
+    return nullptr;
+}
+
+void CreativeView::animate_action_button(Quad& object) {
+    const bool small = size_.x <= (size_.x > size_.y ? kSmallScreen.y : kSmallScreen.x);
+    object.cancelTweens(kPulse);
+    pulse(object, object.contentBounds().size() * (small ? kSmallScreenSwell : kSwell));
+}
+
+// Moves the corners and not the scale, so that the object swells about its middle whatever its anchor.
+void CreativeView::pulse(Quad& object, Vec2 swell) {
+    tween(object, {.time = kPulsePeriod, .tag = kPulse})
+        .onUpdate([&object, swell](float progress) {
+            const Vec2 out = swell * (1 - std::abs(2 * progress - 1));
+            object.cornerOffsets = {-out, Vec2{out.x, -out.y}, out, Vec2{-out.x, out.y}};
+        })
+        .then([this, &object, swell] { pulse(object, swell); });
+}
+
+void CreativeView::listenTo(Node& object, std::string_view touch_id) {
+    TouchId id = TouchId::Block;
+    if (touch_id == "close") id = TouchId::Close;
+    if (touch_id == "action") id = TouchId::Action;
+    const bool isNew = touchIds_.insert_or_assign(&object, id).second;
+    if (!isNew) return;
+    onTouch(object, [this](const Touch& event) {
+        touch(event);
+        return true;
+    });
+}
+
+void CreativeView::touch(const Touch& event) {
+    Node& object = *event.target;
+    const TouchId id = touchIds_.at(&object);
+    if (id == TouchId::Block) return;
+    if (event.began()) object.takeFocus();
+    if (!event.over() || !object.hasFocus()) return;
+    object.releaseFocus();
+    if (id == TouchId::Close) {
+        close();
+    } else {
+        followAction();
+    }
+}
+
+void CreativeView::followAction() {
+    frame().parental_gate.show_dialog({.success_callback = [view = Handle(*this)] {
+        if (!view) return;
+        view->engine().shell().openUrl(view->action_url_);
+        view->close(true);
+    }});
+}
+
+// The newer listener hears a key first, and keeps every key to itself until the ad has been seen.
+void CreativeView::start() {
+    claimBackKey(frame(), *this, [this] { close(); });
+    onKey([this](const Key& /*key*/) { return !back_button_enabled_; });
+    after(kBackKeyDelay, [this] { back_button_enabled_ = true; });
+}
+
+CreativeView* new_xp_creative_view(Frame& frame, Group& parent, const CreativeView::Params& params) {
+    const bool complete = TemplateEntry(params.template_data).flag("layout") &&
+                          TemplateEntry(params.assets_data).flag("assets");
+    return complete ? &parent.add<CreativeView>(frame, params) : nullptr;
+}
+
+}  // namespace kettle::ads::house

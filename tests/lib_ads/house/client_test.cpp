@@ -1,0 +1,296 @@
+#include <filesystem>
+
+#include "engine/io/bus.h"
+#include "house_test.h"
+
+namespace kettle::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using Fault = StudioServer::Reply::Fault;
+
+// From `openssl enc -aes-256-cbc -nosalt -md sha256 -a -A -k <ad id>`.
+constexpr const char* kIdToken = "2eB4XX6eBNtw7MPJ7XXsPirl+vla/WZubnLamELU6gb3qDwtdkS12bUUl4Zn6sNx";
+constexpr const char* kOwnSkuToken =
+    "2eB4XX6eBNtw7MPJ7XXsPirl+vla/WZubnLamELU6gYZNaHS0sA/5q2bNBdNlGQpVnluGDuVHlZqUIsBSBZavw==";
+constexpr const char* kGardenToken =
+    "2eB4XX6eBNtw7MPJ7XXsPirl+vla/WZubnLamELU6gaF0n7hLRm1934HwZs/7rc5xTmYgXw5nO88exj83a0Atw==";
+constexpr const char* kNilIdToken = "gfOHv1VB/j0qDCeCZRiEQj1fEuPZt29lYaK9PnFts6g56eDUex0BvwW9IdjwaJwR";
+
+class HouseClient : public HouseTest {
+protected:
+    void begin(Options options) {
+        startAdapter(std::move(options));
+        init();
+    }
+    void begin() { begin({}); }
+    void emptyCache() const {
+        for (const std::string& name : cached()) std::filesystem::remove(dataFolder() + "/xpcache/" + name);
+    }
+    void changeCreative(const char* pointer, const Json& value) {
+        Json creative = sampleCreative();
+        creative[Json::json_pointer(pointer)] = value;
+        answer(Ask::Creative, creative);
+    }
+};
+
+TEST_F(HouseClient, TellsTheServerOfTheDeviceAndOfEachStepOfAnAd) {
+    begin({.device = "tablet"});
+    EXPECT_EQ(load({.pid = "42", .fields = {{"url_params", "&lane=2"}}})["success"], true);
+    show();
+    tap(kAdAction);
+    step(3);
+
+    const std::string base =
+        std::string(kPath) + "?o=portrait&s=play&aaid=" + kIdToken +
+        "&w=384&h=480&a=42&q=-hd&app_version=1.35&app_version_string=1.35&build=unknown&api=30";
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests(kPath)) targets.push_back(request.target);
+    EXPECT_THAT(targets,
+                testing::UnorderedElementsAre(std::string(kPath) + "?ref=ref&asku=" + kOwnSkuToken,
+                                              base + "&lane=2", base + "&tpl=tall.json",
+                                              base + "&cn=loaded&rid=71", base + "&cn=displayed&rid=71",
+                                              base + "&cn=clicked&rid=71&asku=" + kGardenToken));
+    EXPECT_THAT(actions(), ElementsAre("preload", "displayed", "clicked", "closed"));
+    EXPECT_THAT(urls(), ElementsAre(kStorePage));
+    EXPECT_THAT(cached(), ElementsAre("backdrop-hd.png", "close-hd.png", "hero-hd.png", "install-hd.png",
+                                      "logo-hd.png", "tall.json"));
+}
+
+TEST_F(HouseClient, ACoarseScreenGetsPlainPicturesAndNoAdIdMeansTheNilOne) {
+    changeCreative("/assets/sku", nullptr);
+    startAdapter({.device = "android-old", .set = {{"network_mode", "https://"}}}, std::nullopt);
+    init();
+    load();
+    show();
+    tap(kAdAction);
+    step(3);
+    EXPECT_THAT(cached(), Contains("logo.png"));
+    EXPECT_THAT(asked(Ask::Creative).at(0).target,
+                testing::AllOf(HasSubstr(kNilIdToken), HasSubstr("&q=&"), EndsWith("&api=19")));
+    EXPECT_THAT(asked(Ask::Ping).back().target, EndsWith("&cn=clicked&rid=71"));
+}
+
+TEST_F(HouseClient, StartsOnceAndOnlyWithAUsableCacheFolder) {
+    writeFile("xpcache", "in the way");
+    begin();
+    EXPECT_EQ(load()["info"], "not initialized");
+    EXPECT_THAT(server.requests(kPath), IsEmpty());
+
+    std::filesystem::remove(dataFolder() + "/xpcache");
+    init();
+    init();
+    std::vector<Json> results;
+    for (const Json& event : busEvents("lib_ads_event"))
+        results.push_back(Json::array({event["success"], json::field(event, "info")}));
+    EXPECT_EQ(
+        Json(results),
+        *json::decode(R"([[false, "Cache directory error"], [true, null], [true, "Already inititalized"]])"));
+    EXPECT_EQ(load()["success"], true);
+    EXPECT_THAT(asked(Ask::Referrer), SizeIs(1));
+}
+
+TEST_F(HouseClient, SendsTheReferrerPingAtEveryStartUntilItIsConfirmed) {
+    const std::vector<StudioServer::Reply> replies{{.body = "{}", .fault = Fault::CutOff},
+                                                   {.status = 500, .body = R"({"success": true})"},
+                                                   {.body = R"({"success": false})"},
+                                                   {.body = R"({"success": 0})"},
+                                                   {.body = "not asked for"}};
+    for (const StudioServer::Reply& next : replies) {
+        reply(Ask::Referrer, next);
+        begin();
+        step(3);
+    }
+    EXPECT_THAT(asked(Ask::Referrer), SizeIs(4));
+    EXPECT_EQ(readJson("lab_ref.json"), Json({{"checked", true}}));
+}
+
+TEST_F(HouseClient, HoldsOneAdForItsFirstAppIdUntilItIsShown) {
+    begin();
+    adapter->load_interstitial({});
+    show();
+    EXPECT_THAT(actions(), IsEmpty());
+
+    // The second load replaces the first, which is never answered.
+    adapter->load_interstitial({.pid = "42"});
+    load({.pid = "99"});
+    EXPECT_EQ(asked(Ask::Creative).back().query.at("a"), "42");
+    server.forgetRequests();
+    EXPECT_EQ(load()["info"], "already loaded");
+    EXPECT_THAT(server.requests(kPath), IsEmpty());
+
+    show();
+    tap(kAdClose);
+    show();
+    EXPECT_THAT(actions(), ElementsAre("preload", "preload", "displayed", "closed"));
+    EXPECT_THAT(pings(), ElementsAre("displayed 71"));
+}
+
+TEST_F(HouseClient, AClickCountsForTheAdOnScreenWhileTheNextOneLoads) {
+    begin();
+    load();
+    show();
+    changeCreative("/request_id", "next");
+    load();
+    tap(kAdAction);
+    step(3);
+    EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71", "loaded next", "clicked 71"));
+}
+
+TEST_F(HouseClient, FetchesOnlyWhatTheCacheLacks) {
+    begin();
+    load();
+    const std::string good = *readFile("xpcache/tall.json");
+    const struct {
+        Json needed;
+        std::string stored;
+        std::size_t fetches;
+    } cases[] = {{2, good, 0},       {"1", good, 0},    {3, good, 1},
+                 {nullptr, good, 1}, {2, "{\"vers", 1}, {2, "[2]", 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(json::encode(test.needed) + " " + test.stored.substr(0, 8));
+        writeFile("xpcache/tall.json", test.stored);
+        changeCreative("/assets/tpl_version", test.needed);
+        begin();
+        server.forgetRequests();
+        EXPECT_EQ(load()["success"], true);
+        EXPECT_THAT(asked(Ask::Template), SizeIs(test.fetches));
+        EXPECT_THAT(server.requests("/x/logo-hd.png"), IsEmpty());
+        EXPECT_EQ(readFile("xpcache/tall.json"), good);
+    }
+}
+
+TEST_F(HouseClient, SaysWhyAnAnswerGaveNoAdAndKeepsTheCachedTemplate) {
+    const struct {
+        Ask ask;
+        StudioServer::Reply reply;
+        const char* info;
+        Json details;
+    } cases[] = {
+        {Ask::Creative, {.status = 503}, "creative status: 503"},
+        {Ask::Creative, {.body = "<html>"}, "Creative request failed"},
+        {Ask::Creative,
+         {.body = R"({"success": false, "info": "sold out"})"},
+         "Creative request failed",
+         "sold out"},
+        {Ask::Creative, {.body = R"({"success": true, "assets": 7})"}, "Error: template failed"},
+        {Ask::Creative,
+         {.body = R"({"success": "", "assets": {"template": "tall.json", "tpl_version": 1, "assets": 7}})"},
+         "Error: missing assets data"},
+        {Ask::Template, {.status = 404}, "template status: 404"},
+        {Ask::Template, {.status = 304}, "Error: layout template failed"},
+        {Ask::Template,
+         {.body = R"({"template": {}, "info": "gone"})"},
+         "Error: layout template failed",
+         "gone"},
+        {Ask::Template,
+         {.body = R"({"success": true, "template": "text"})"},
+         "Error: layout template failed"},
+    };
+    writeFile("xpcache/tall.json", R"({"version": 1})");
+    begin();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.reply.body);
+        serveSample();
+        reply(test.ask, test.reply);
+        const Json event = load();
+        EXPECT_EQ(event["success"], false);
+        EXPECT_EQ(event["info"], test.info);
+        EXPECT_EQ(json::field(event["_event"], "details"), test.details);
+    }
+    reply(Ask::Template, {.body = json::encode(sampleTemplate()), .fault = Fault::CutOff});
+    EXPECT_NE(load()["info"], "");
+    EXPECT_EQ(readFile("xpcache/tall.json"), R"({"version": 1})");
+    EXPECT_THAT(pings(), IsEmpty());
+}
+
+TEST_F(HouseClient, APictureThatIsRefusedOrCutOffLeavesNoFile) {
+    const std::string png = resource("menu/logo.png");
+    const struct {
+        StudioServer::Reply reply;
+        testing::Matcher<std::string> info;
+    } cases[] = {
+        {{.body = png, .contentType = "image/jpeg"}, "asset content_type error: image/jpeg"},
+        {{.body = png, .contentType = "image/png; q=1"}, "asset content_type error: image/png; q=1"},
+        {{.status = 404, .body = png, .contentType = "image/png"}, "asset status: 404"},
+        {{.status = 304, .contentType = "image/png"}, "asset status: 304"},
+        {{.body = png, .contentType = "image/png", .fault = Fault::CutOff}, Not(IsEmpty())},
+    };
+    begin();
+    for (const auto& test : cases) {
+        server.on("/x/logo-hd.png", test.reply);
+        EXPECT_THAT(load()["info"].get<std::string>(), test.info);
+        EXPECT_THAT(cached(), Not(Contains("logo-hd.png")));
+    }
+    serveSample();
+    EXPECT_EQ(load()["success"], true);
+    EXPECT_THAT(server.requests("/x/hero-hd.png"), SizeIs(1));
+}
+
+TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {
+    begin();
+    wait(1s);
+    const std::vector<std::string> before = listFiles();
+    const auto session = readFile("session.dat");
+    for (const Json& name : Json{"../session.dat", "/tmp/t.json", "a/b", "..", "", "a\\b", "a\nb",
+                                 std::string(300, 'n'), true}) {
+        changeCreative("/assets/template", name);
+        EXPECT_EQ(load()["info"], "Error: template failed") << name;
+    }
+    for (const Json& path : Json{"", "host/x/", "host/x/..", "host/..\\..\\a.png", "host/.png", 7}) {
+        changeCreative("/assets/assets/zebra", path);
+        EXPECT_EQ(load()["info"], "Error: bad asset data" + json::textForm(path));
+    }
+    EXPECT_EQ(listFiles(), before);
+    EXPECT_EQ(readFile("session.dat"), session);
+}
+
+TEST_F(HouseClient, AnAdThatCannotBeBuiltIsUsedUpAndLeavesTheScreenAlone) {
+    begin();
+    load();
+    writeFile("xpcache/tall.json", "{}");
+    show();
+    EXPECT_EQ(busEvents("NilopaAdsEvent").back()["info"], "Creative creation error");
+
+    load();
+    emptyCache();
+    show();
+    EXPECT_EQ(busEvents("NilopaAdsEvent").back()["info"], "Creative data error");
+    EXPECT_THAT(actions(), ElementsAre("preload", "preload"));
+    EXPECT_FALSE(frame().KEY_EVENT_BLOCKED);
+    enterPlayroom();
+}
+
+TEST_F(HouseClient, OnlyADebugBuildClosesTheAdOnAnEvent) {
+    for (const bool debug : {false, true}) {
+        begin({.debug = debug});
+        load();
+        show();
+        engine().bus().dispatch({{"name", "debug_close_creative"}, {"clicked", true}});
+        EXPECT_EQ(sees(kAdClose), !debug);
+    }
+    EXPECT_THAT(actions(), ElementsAre("preload", "displayed", "clicked", "closed"));
+}
+
+TEST_F(HouseClient, TheDebugPanelTakesAnAdFromStartToScreen) {
+    startAdapter({.debug = true});
+    adapter->test(stage(), {});
+    tap("Interstitial ready");
+    EXPECT_TRUE(logged("interstitial ready: false"));
+    tap("Init");
+    tap("Load interstitial");
+    wait(500ms);
+    tap("Interstitial ready");
+    EXPECT_TRUE(logged("interstitial ready: true"));
+    tap("Show interstitial");
+    EXPECT_THAT(actions(), ElementsAre("is_loaded", "preload", "is_loaded", "displayed"));
+}
+
+}  // namespace
+}  // namespace kettle::test

@@ -1,0 +1,257 @@
+#include "lib_ads/house/creative_view.h"
+
+#include <set>
+
+#include "engine/display/image.h"
+#include "house_test.h"
+
+namespace kettle::test {
+namespace {
+
+using ads::house::CreativeView;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Views of 320 by 480 made straight from a layout, standing at the origin.
+class HouseLayout : public HouseTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            writeFile(std::string("xpcache/") + name, resource("cross_icon/xp_cancel.png"));
+        start();
+    }
+
+    CreativeView& build(const Json& layout, Vec2 size = {320, 480}) {
+        view_.remove();
+        view_ =
+            *ads::house::new_xp_creative_view(frame(), stage(), {size, creative, Json{{"layout", layout}}});
+        return *view_;
+    }
+    static std::vector<Vertex> verticesOf(const Node& view) {
+        DrawList list{.view = view.contentBounds()};
+        Painter painter(list, 1);
+        view.paintTree(painter, {}, kWhite);
+        return list.vertices;
+    }
+    static Json parse(const std::string& text) { return json::decode(text).value(); }
+
+    Json creative = parse(R"({"assets": {"a": "host/a.png", "b": "host/b.png", "c": "host/c.png"}})");
+
+private:
+    Handle<CreativeView> view_;
+};
+
+TEST_F(HouseLayout, PlacesAnItemByItsBlockEdgesAndAnchors) {
+    const char* const bands = R"("blocks": [{"h": 100}, {"h": "200"}, {}, {"h": 50}])";
+    const struct {
+        const char* layout;
+        const char* item;  // of 40 by 20
+        Vec2 topLeft;
+    } cases[] = {
+        {bands, R"("position": "fixed", "x": 10, "y": "30", "anchor_x": 0, "offset_y": 5)", {10, 25}},
+        {bands, R"("position": "other", "x": 10)", {-20, -10}},
+        {bands, R"("block": 1, "bottom": 0, "left": "")", {-160, -160}},
+        {bands, R"("block": 2, "top": true, "right": true, "left": false)", {120, -140}},
+        {bands, R"("block": 3, "top": true, "anchor_y": 1)", {-20, 40}},
+        {bands, R"("block": 3)", {-20, -10}},
+        {bands, R"("block": 4, "top": true)", {-20, -240}},
+        {bands, R"("block": 2, "block_align": true, "align_x": 0.25)", {-100, -50}},
+        {bands,
+         R"("block": 2, "block_align": true, "align_mode": "space", "align_x": 1, "align_y": 0)",
+         {120, -140}},
+        {bands, R"("block_align": true, "layer_x": 33)", {-20, -10}},
+        {bands, R"("group": "g", "group_x": 50, "layer_y": 7, "top": true, "x": 5)", {35, -3}},
+        {bands, R"("position": "fixed", "x": 900, "y": -900, "fix_coords": true)", {120, -240}},
+        {R"("blocks": [{"h": 400}, {"h": 400}, {"h": 9}])", R"("block": 2, "bottom": true)", {-20, 220}},
+        {R"("blocks": [{"h": 480}, {"h": 9}])", R"("block": 2, "top": true)", {-20, -240}},
+        {R"("type": "landscape", "blocks": [{"w": 100}, {}])",
+         R"("block": 2, "left": 1, "top": 1)",
+         {-60, -240}},
+        {R"("type": "round", "blocks": [{"h": 100}])", R"("block": 1, "bottom": 1)", {-20, 220}},
+    };
+    for (const auto& test : cases) {
+        Json layout = parse(std::string("{") + test.layout + "}");
+        layout["items"]["it"] = {{"asset", "a"}, {"w", 40}, {"h", 20}, {"position", "relative"}};
+        layout["items"]["it"].update(parse(std::string("{") + test.item + "}"));
+        build(layout);
+        EXPECT_EQ(get("xpcache/a").bounds, Box::at(test.topLeft, {40, 20})) << test.item;
+    }
+}
+
+TEST_F(HouseLayout, StacksByLayerAndZAndLeavesOutWhatCannotBeMade) {
+    creative["assets"]["lost"] = "host/lost.png";
+    expectError("lost.png");
+    build(parse(R"({"items": [
+        {"asset": "a", "z": 0, "layer": "own"}, {"asset": "b", "z": "2"}, {"asset": "c"},
+        {"asset": "b", "z": 9, "layer": "back"}, {"asset": "lost"}, {"asset": "unknown"},
+        {"asset": "a", "type": "video"}, {"type": "control", "object": "groups", "object_id": "none"}]})"));
+    std::vector<std::string> order;
+    for (const Seen& seen : all("xpcache/")) order.push_back(seen.name.substr(8));
+    EXPECT_THAT(order, ElementsAre("b.png", "c.png", "b.png", "a.png"));
+}
+
+TEST_F(HouseLayout, AControlArrangesWhatEarlierItemsHaveMade) {
+    build(parse(R"({"items": [
+        {"asset": "a", "w": 40, "h": 20, "group": "pair", "x": 100},
+        {"asset": "b", "w": 40, "h": 20, "group": "pair", "x": 160, "y": 30},
+        {"type": "control", "object": "groups", "object_id": "pair", "position": "relative",
+         "align_mode": "space", "align_y": 1},
+        {"asset": "c", "w": 40, "h": 20},
+        {"type": "control", "object": "items", "object_id": 4, "x": 7,
+         "custom_params": {"alpha": 0.5, "width": 60, "color": [1, 0, 0], "parent": 1, "touch_id": "close"}}]})"));
+    EXPECT_EQ(get("xpcache/a").bounds.united(get("xpcache/b").bounds), (Box{-50, 190, 50, 240}));
+    const Seen changed = get("xpcache/c");
+    EXPECT_EQ(changed.bounds, Box::around({7, 0}, {60, 20}));
+    EXPECT_EQ(changed.alpha, 0.5F);
+    EXPECT_EQ(dynamic_cast<Image&>(*changed.node).fill, (Color{1, 0, 0}));
+}
+
+TEST_F(HouseLayout, TheActionButtonSwellsAndShrinksWithoutEnd) {
+    const Json layout = parse(R"({"items": {"a": {"asset": "a", "w": 200, "h": 100, "animate": 1}}})");
+    for (const auto& [width, swell] : {std::pair{320.0F, 6.0F}, {360.0F, 8.0F}}) {
+        build(layout, {width, 480});
+        const auto& corners = dynamic_cast<Image&>(*get("xpcache/a").node).cornerOffsets;
+        for (int round = 0; round < 2; ++round) {
+            wait(750ms);
+            EXPECT_LT((corners[1] - Vec2{swell, -swell / 2}).length(), 0.3F);
+            wait(750ms);
+            EXPECT_LT(corners[1].length(), 0.3F);
+        }
+    }
+}
+
+TEST_F(HouseLayout, TheBadgeFillsItsStarsByTenths) {
+    // Which frame of the sheet each star shows, told by where its top edge reads the texture.
+    const auto tenthsOf = [this](const Json& rating) {
+        creative.update({{"rating_show", 0}, {"rating_value", rating}});
+        const std::vector<Vertex> vertices = verticesOf(build(parse(R"({"items": [{"type": "rating"}]})")));
+        std::vector<long> tenths;
+        for (std::size_t i = 0; i < vertices.size(); i += 6)
+            tenths.push_back(std::lround((vertices[i].uv.y * 262 - 2) / 24));
+        return tenths;
+    };
+    EXPECT_THAT(tenthsOf(4.25), ElementsAre(10, 10, 10, 10, 3));
+    EXPECT_THAT(tenthsOf("1.7"), ElementsAre(10, 7, 0, 0, 0));
+    EXPECT_THAT(tenthsOf(4.96), ElementsAre(10, 10, 10, 10, 10));
+    EXPECT_THAT(tenthsOf(1e300), ElementsAre(10, 10, 10, 10, 10));
+    EXPECT_THAT(tenthsOf("good"), IsEmpty());
+    EXPECT_THAT(tenthsOf(-3), ElementsAre(0, 0, 0, 0, 0));
+    EXPECT_NEAR(all("star_rate").front().centre().x, -102.5 + 7 + 5.56, 0.01);
+    EXPECT_NEAR(all("star_rate").back().centre().x, -102.5 + 74 - 5.56, 0.01);
+}
+
+TEST_F(HouseLayout, TheBadgeCountsUsersInThousands) {
+    const Json layout = parse(R"({"items": [{"type": "rating"}]})");
+    const std::vector<std::pair<Json, std::string>> cases{
+        {1234567, "1 234 567"}, {"-123456", "-123 456"}, {999, "999"}, {1234.5678, "1 234.5678"}};
+    for (const auto& [users, text] : cases) {
+        creative.update({{"users_show", true}, {"users_value", users}});
+        build(layout);
+        EXPECT_EQ(all().back().name, text);
+    }
+    EXPECT_EQ(get("person_icon").bounds, (Box{-21.5F, -11, -10.5F, 0}));
+    creative["users_value"] = "many";
+    build(layout);
+    EXPECT_FALSE(sees("person_icon"));
+}
+
+TEST_F(HouseLayout, AnyValueAnywhereInATemplateIsSurvived) {
+    Json whole = sampleTemplate()["template"];
+    Json& items = whole["layout"]["items"];
+    items["logo"].update(parse(R"({"effect": {"name": "gaussian_blur", "params": {"vertical": {"size": 3}}},
+        "custom_params": {"xScale": 1, "rotation": 0, "color": [1, 1, 1], "blendMode": "add"}, "fix_coords": 1})"));
+    items["rating"].update({{"stars_scale", 1}, {"font_size", 9}});
+    creative.update({{"rating_show", 1}, {"rating_value", 3}, {"users_show", 1}, {"users_value", 5}});
+    for (const auto& item : items.items()) creative["assets"][item.key()] = "host/a.png";
+    build(whole["layout"]);  // keeps the pictures loaded
+
+    std::set<Json::json_pointer> places;
+    const Json leaves = whole.flatten();
+    for (const auto& leaf : leaves.items()) {
+        for (Json::json_pointer place(leaf.key()); !place.empty(); place.pop_back()) places.insert(place);
+    }
+    const auto finite = [](const Vertex& vertex) { return std::isfinite(vertex.position.length()); };
+    for (const auto& place : places) {
+        for (const Json& value : parse(R"([null, true, "", -1e308, 1e308, [[]], {"a": {}}])")) {
+            Json broken = whole;
+            broken[place] = value;
+            auto* view = ads::house::new_xp_creative_view(frame(), stage(), {{320, 480}, creative, broken});
+            if (view == nullptr) continue;
+            EXPECT_TRUE(std::ranges::all_of(verticesOf(*view), finite)) << place << " " << value;
+            view->remove();
+            step();
+        }
+    }
+}
+
+// The sample ad, shown by the adapter over the home screen.
+class HouseAd : public HouseTest {
+protected:
+    void open(Options options) {
+        startAdapter(std::move(options));
+        init();
+        load();
+        wait(3s);
+        before = engine().liveCounts();
+        show();
+        forgetEvents();
+    }
+
+    LiveCounts before{};
+};
+
+TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
+    Json seeThrough = sampleTemplate();
+    seeThrough["template"]["layout"]["items"].erase("backdrop");
+    seeThrough["template"]["layout"]["items"]["install"].erase("touch_id");
+    answer(Ask::Template, seeThrough);
+    open({.device = "iphone"});
+    EXPECT_THAT(asked(Ask::Creative).at(0).query.at("h"), testing::StartsWith("658.9"));
+    tap("menu/button_start");
+    wait(2s);
+    EXPECT_EQ(scene(), scene::kHome);
+
+    down(get(kAdClose).centre());
+    cancel();
+    step();
+    EXPECT_THAT(actions(), ElementsAre("closed"));
+    EXPECT_EQ(engine().liveCounts().nodes, before.nodes);
+    EXPECT_EQ(engine().liveCounts().textures, before.textures);
+    enterPlayroom();
+}
+
+TEST_F(HouseAd, TheBackKeyClosesItOnlyAfterASecond) {
+    for (const char* device : {"android", "desktop"}) {
+        open({.device = device});
+        wait(850ms);
+        backKey();
+        EXPECT_TRUE(sees(kAdClose));
+        wait(150ms);
+        backKey();
+        wait(500ms);
+        EXPECT_THAT(actions(), ElementsAre("closed"));
+        EXPECT_EQ(alert(), nullptr);
+        EXPECT_FALSE(frame().KEY_EVENT_BLOCKED);
+    }
+}
+
+TEST_F(HouseAd, TheStoreOpensOnlyBehindTheGate) {
+    open({.device = "android", .set = {{"parental_gate", true}}});
+    tap(kAdAction);
+    wait(1500ms);
+    backKey();
+    wait(500ms);
+    EXPECT_FALSE(sees("parental_gate/"));
+    EXPECT_TRUE(sees(kAdClose));
+    EXPECT_TRUE(frame().KEY_EVENT_BLOCKED);
+    EXPECT_THAT(urls(), IsEmpty());
+
+    tap(kAdAction);
+    wait(1s);
+    passGate();
+    EXPECT_THAT(urls(), ElementsAre(kStorePage));
+    EXPECT_THAT(actions(), ElementsAre("clicked", "closed"));
+}
+
+}  // namespace
+}  // namespace kettle::test
