@@ -6,6 +6,7 @@
 #include "engine/display/graphics.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
+#include "engine/display/textures.h"
 #include "engine/time/clock.h"
 #include "frame/config.h"
 #include "frame/frame.h"

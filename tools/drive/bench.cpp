@@ -6,6 +6,7 @@
 #include "drive/virtual_host.h"
 #include "engine/display/display.h"
 #include "engine/display/painter.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 
 namespace kettle::drive {
@@ -41,9 +42,8 @@ double measureFloor(VirtualHost& host) {
     veil.pixels.assign(std::size_t{4} * veil.width * veil.height, kHalfGrey);
 
     DrawList list{.view = display.view(), .background = kBlack};
-    Painter(list, display.pixelsPerUnit())
-        .paintBox({}, list.view, {0, 0, 1, 1},
-                  {.material = {.texture = host.graphics().makeTexture(std::move(veil))}});
+    const PictureRef picture = display.textures().make(std::move(veil), display.pixelsPerUnit());
+    Painter(list, display.pixelsPerUnit()).paintBox({}, list.view, {0, 0, 1, 1}, {.picture = picture.get()});
     std::vector<double> samples(kRounds);
     for (double& sample : samples) sample = millisecondsOf([&] { draw(host, list); });
     return Spread::of(std::move(samples)).median;

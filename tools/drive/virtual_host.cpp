@@ -76,7 +76,11 @@ void VirtualHost::step() {
     calendar_ += kStep;
     if (exited_) return;
     engine_->http().settle(patienceMs_);
-    engine_->step();
+    if (aroundStep) {
+        aroundStep([this] { engine_->step(); });
+    } else {
+        engine_->step();
+    }
     if (shell_.exitRequested()) {
         exited_ = true;
         engine_->send(SystemEvent::Exit);

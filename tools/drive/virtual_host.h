@@ -65,6 +65,9 @@ public:
     // What the app has done to the outside so far: an array of objects, each with a `kind`.
     [[nodiscard]] Json& events() const { return *events_; }
 
+    // When set, it is handed each step of the engine to run, for instance to time it.
+    std::function<void(const Callback& step)> aroundStep;
+
 private:
     struct Watch;
 

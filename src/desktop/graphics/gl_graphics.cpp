@@ -42,6 +42,10 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path) {
     return decodePicture(path);
 }
 
+std::optional<Vec2> GlGraphics::measure(const std::string& path) {
+    return measurePicture(path);
+}
+
 Bitmap GlGraphics::typeset(const TextLayout& layout) {
     return typesetter_->typeset(layout);
 }
@@ -72,6 +76,7 @@ void GlGraphics::drawInWindow(const DrawList& list, int x, int y, int width, int
     Renderer& target = renderer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(x, y, width, height);
+    if (!list.background && (x > 0 || y > 0)) Renderer::clear(kBlack);
     target.draw(list);
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/graphics/picture_files.h"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 
 #include "desktop/graphics/sdl.h"
@@ -9,19 +11,25 @@ namespace {
 
 using File = SdlPtr<SDL_RWops, SDL_RWclose>;
 
-bool fitsTexture(std::uint32_t first, std::uint32_t second) {
-    return first <= kMaxTextureSize && second <= kMaxTextureSize;
+std::optional<Vec2> fittingTexture(std::uint32_t width, std::uint32_t height) {
+    if (std::min(width, height) == 0 || std::max(width, height) > kMaxTextureSize) return std::nullopt;
+    return Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool pngFits(SDL_RWops* file) {
+std::optional<Vec2> pngSize(SDL_RWops* file) {
     constexpr int kSizeOffset = 16;
     SDL_RWseek(file, kSizeOffset, RW_SEEK_SET);
     const std::uint32_t width = SDL_ReadBE32(file);
-    return fitsTexture(width, SDL_ReadBE32(file));
+    return fittingTexture(width, SDL_ReadBE32(file));
+}
+
+bool hasPngEnding(SDL_RWops* file) {
+    constexpr std::uint64_t kLastChunk = 0x49454E44AE426082;  // "IEND" and its checksum
+    return SDL_RWseek(file, -8, RW_SEEK_END) >= 0 && SDL_ReadBE64(file) == kLastChunk;
 }
 
 // Walks the segments up to the one that starts the frame.
-bool jpegFits(SDL_RWops* file) {
+std::optional<Vec2> jpegSize(SDL_RWops* file) {
     SDL_RWseek(file, 2, RW_SEEK_SET);
     while (SDL_ReadU8(file) == 0xFF) {
         const int marker = SDL_ReadU8(file);
@@ -29,18 +37,25 @@ bool jpegFits(SDL_RWops* file) {
         if (marker >= 0xC0 && marker <= 0xC2) {
             SDL_ReadU8(file);
             const std::uint32_t height = SDL_ReadBE16(file);
-            return fitsTexture(height, SDL_ReadBE16(file));
+            return fittingTexture(SDL_ReadBE16(file), height);
         }
         if (length < 2 || SDL_RWseek(file, length - 2, RW_SEEK_CUR) < 0) break;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Leaves the file at its start.
+std::optional<Vec2> sizeOf(SDL_RWops* file) {
+    const auto size = IMG_isPNG(file) != 0   ? pngSize(file)
+                      : IMG_isJPG(file) != 0 ? jpegSize(file)
+                                             : std::nullopt;
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return size;
 }
 
 Surface load(SDL_RWops* file) {
-    const bool png = IMG_isPNG(file) != 0;
-    if (png ? !pngFits(file) : IMG_isJPG(file) == 0 || !jpegFits(file)) return nullptr;
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    return Surface(png ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file));
+    if (!sizeOf(file)) return nullptr;
+    return Surface(IMG_isPNG(file) != 0 ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file));
 }
 
 void premultiply(Bitmap& bitmap) {
@@ -75,6 +90,13 @@ std::optional<Bitmap> decodePicture(const std::string& path) {
     if (SDL_BlitSurface(loaded.get(), nullptr, surfaceOver(bitmap).get(), nullptr) != 0) return std::nullopt;
     premultiply(bitmap);
     return bitmap;
+}
+
+std::optional<Vec2> measurePicture(const std::string& path) {
+    const File file(SDL_RWFromFile(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    const std::optional<Vec2> size = sizeOf(file.get());
+    return IMG_isPNG(file.get()) == 0 || hasPngEnding(file.get()) ? size : std::nullopt;
 }
 
 std::optional<std::string> encodePng(Bitmap bitmap) {

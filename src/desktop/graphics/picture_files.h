@@ -10,6 +10,9 @@ namespace kettle::desktop {
 // A PNG or JPEG file. One that is too large for a texture is refused before it is unpacked.
 std::optional<Bitmap> decodePicture(const std::string& path);
 
+// Its size in pixels, from its header. A PNG file that is cut off is refused too.
+std::optional<Vec2> measurePicture(const std::string& path);
+
 // The bytes of a file; the bitmap is taken to be opaque.
 std::optional<std::string> encodePng(Bitmap bitmap);
 std::optional<std::string> encodeJpeg(Bitmap bitmap);

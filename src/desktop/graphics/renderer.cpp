@@ -107,12 +107,15 @@ Renderer::Renderer(std::shared_ptr<GlContext> context) : context_(std::move(cont
             reinterpret_cast<const void*>(attribute.offset));  // NOLINT(performance-no-int-to-ptr)
     }
     glDisable(GL_DITHER);
-    glEnable(GL_BLEND);
+}
+
+void Renderer::clear(Color color) {
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::draw(const DrawList& list) {
-    glClearColor(list.background.r, list.background.g, list.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (list.background) clear(*list.background);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
     GLint first = 0;
@@ -139,6 +142,7 @@ void Renderer::use(const Material& material, const Box& view) {
     };
     bind(GL_TEXTURE1, material.mask.get());
     bind(GL_TEXTURE0, material.texture.get());
+    (material.opaque ? glDisable : glEnable)(GL_BLEND);
     setBlendMode(material.blendMode);
 }
 

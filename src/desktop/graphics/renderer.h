@@ -16,6 +16,8 @@ public:
     explicit Renderer(std::shared_ptr<GlContext> context);
 
     void draw(const DrawList& list);
+    // All of the framebuffer, also outside the viewport.
+    static void clear(Color color);
 
 private:
     struct Program {

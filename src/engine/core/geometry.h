@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -110,6 +111,8 @@ inline constexpr Vec2 kRight{1, 0.5F};
 inline constexpr Vec2 kBottomLeft{0, 1};
 inline constexpr Vec2 kBottom{0.5F, 1};
 inline constexpr Vec2 kBottomRight{1, 1};
+// Clockwise.
+inline constexpr std::array kCorners{kTopLeft, kTopRight, kBottomRight, kBottomLeft};
 }  // namespace anchor
 
 }  // namespace kettle

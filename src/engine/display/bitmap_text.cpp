@@ -7,6 +7,7 @@
 #include "engine/core/errors.h"
 #include "engine/display/display.h"
 #include "engine/display/painter.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
 
@@ -96,8 +97,7 @@ Vec2 BitmapText::layOut() {
 void BitmapText::paint(Painter& painter, const Affine& toContent, Color tint) const {
     if (!page_) return;
     const Affine fromCorner = toContent * Affine::of(localBounds().pointAt(anchor::kTopLeft));
-    const Painter::Brush brush{.material = {.texture = page_->texture, .blendMode = blendMode},
-                               .color = tint * fill};
+    const Painter::Brush brush{.picture = page_.get(), .color = tint * fill, .blendMode = blendMode};
     for (const Placed& glyph : placed_)
         painter.paintBox(fromCorner, glyph.box, page_->uvOf(glyph.frame), brush);
 }

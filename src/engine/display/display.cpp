@@ -11,6 +11,15 @@
 #include "engine/platform.h"
 
 namespace kettle {
+namespace {
+
+// Room for the scene on show, with what it shows only now and then.
+std::size_t textureBudget(const Device& device) {
+    constexpr std::size_t kScreensful = 4;
+    return kScreensful * 4 * device.pixelWidth * device.pixelHeight;
+}
+
+}  // namespace
 
 Display::Display(Engine& engine, Graphics& graphics, const Device& device, const ContentConfig& content)
     : engine_(engine),
@@ -22,7 +31,7 @@ Display::Display(Engine& engine, Graphics& graphics, const Device& device, const
       screenOrigin_(view_.pointAt(anchor::kTopLeft)),
       insets_(device.safeAreaInsets),
       imageSuffix_(pixelsPerUnit_ >= content.imageSuffixFromScale ? content.imageSuffix : ""),
-      textures_(std::make_unique<Textures>(engine, graphics, imageSuffix_)),
+      textures_(std::make_unique<Textures>(engine, graphics, imageSuffix_, textureBudget(device))),
       root_(std::make_unique<Group>(engine)),
       stage_(&root_->add<Group>()),
       overlay_(&root_->add<Group>()) {}
@@ -50,9 +59,8 @@ void Display::paint(DrawList& list) const {
 
 void Display::paint(DrawList& list, const Node& node) const {
     list.view = view_;
-    list.background = background;
-    list.vertices.clear();
-    list.batches.clear();
+    list.restart(background);
+    textures_->beginPainting();
     Painter painter(list, pixelsPerUnit_);
     node.paintTree(painter, node.parent() != nullptr ? node.parent()->toContent() : Affine{}, kWhite);
 }

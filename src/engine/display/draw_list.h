@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -28,6 +29,7 @@ struct Material {
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<const Texture> mask;
     BlendMode blendMode = BlendMode::Normal;
+    bool opaque = false;  // it hides what lies behind it, so there is nothing to blend
 
     friend bool operator==(const Material&, const Material&) = default;
 };
@@ -42,10 +44,17 @@ struct DrawList {
         friend bool operator==(const Batch&, const Batch&) = default;
     };
 
-    Box view;  // what the screen shows
-    Color background;
+    Box view;                         // what the screen shows
+    std::optional<Color> background;  // absent when the first polygon hides all of it
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+
+    // Empties it, but keeps its memory.
+    void restart(std::optional<Color> newBackground) {
+        background = newBackground;
+        vertices.clear();
+        batches.clear();
+    }
 
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };

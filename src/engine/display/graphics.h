@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/display/font.h"
 
 namespace kettle {
@@ -40,6 +41,8 @@ public:
 
     // Nothing when the file is no picture, is damaged, or is larger than a texture can be.
     virtual std::optional<Bitmap> decode(const std::string& path) = 0;
+    // Its size in pixels, for a fraction of the cost. Damage in the middle of the file goes unnoticed.
+    virtual std::optional<Vec2> measure(const std::string& path) = 0;
     // White lettering. An empty text is no pixels wide and one line high.
     virtual Bitmap typeset(const TextLayout& layout) = 0;
     virtual std::unique_ptr<Texture> makeTexture(Bitmap bitmap) = 0;

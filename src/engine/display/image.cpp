@@ -1,6 +1,7 @@
 #include "engine/display/image.h"
 
 #include "engine/display/display.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 
 namespace kettle {
@@ -26,7 +27,7 @@ void Image::setBlur(Vec2 blurSize) {
 
 void Image::paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const {
     if (!picture_) return;
-    brush.material.texture = picture_->texture;
+    brush.picture = picture_.get();
     brush.color = brush.color * fill;
     const Box uv = frame_ ? picture_->uvOf(*frame_) : Box{0, 0, 1, 1};
     if (tile_) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/display/quad.h"
+#include "engine/io/directory.h"
 
 namespace kettle {
 

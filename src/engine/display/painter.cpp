@@ -10,7 +10,8 @@ constexpr std::size_t kSidesOfClip = 4;
 std::array<std::uint8_t, 4> premultiplied(Color color, float coverage) {
     const float alpha = std::clamp(color.a, 0.0F, 1.0F) * coverage;
     const auto byte = [alpha](float component) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0F, 1.0F) * alpha * 255));
+        return static_cast<std::uint8_t>(component > 0 ? std::lrint(std::min(component, 1.0F) * alpha * 255)
+                                                       : 0);
     };
     return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }
@@ -51,12 +52,14 @@ void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
     if (!(brush.color.a > 0) || !std::ranges::all_of(corners, finite)) return;
 
     polygon_.assign(corners.begin(), corners.end());
-    for (const HalfPlane& plane : planes_) cutBy(plane);
+    for (const HalfPlane& plane : planes_) cutBy(plane, &Corner::position);
     if (polygon_.size() < 3) return;
+    const std::optional<Material> material = materialFor(brush);
+    if (!material || polygon_.size() < 3) return;
 
-    if (list_.batches.empty() || list_.batches.back().material != brush.material) {
-        list_.batches.push_back({brush.material});
-    }
+    if (material->opaque && polygonFillsView()) list_.restart(std::nullopt);
+    if (list_.batches.empty() || list_.batches.back().material != *material)
+        list_.batches.push_back({*material});
     for (std::size_t i = 2; i < polygon_.size(); ++i) {
         for (const Corner& corner : {polygon_[0], polygon_[i - 1], polygon_[i]}) {
             list_.vertices.push_back({corner.position, corner.uv, brush.toMaskUv(corner.position),
@@ -67,9 +70,10 @@ void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
 }
 
 void Painter::paintBox(const Affine& toContent, const Box& box, const Box& uv, const Brush& brush) {
-    const auto corner = [&](Vec2 at) { return Corner{toContent(box.pointAt(at)), uv.pointAt(at)}; };
-    const std::array corners{corner(anchor::kTopLeft), corner(anchor::kTopRight),
-                             corner(anchor::kBottomRight), corner(anchor::kBottomLeft)};
+    std::array<Corner, 4> corners;
+    std::ranges::transform(anchor::kCorners, corners.begin(), [&](Vec2 at) {
+        return Corner{toContent(box.pointAt(at)), uv.pointAt(at)};
+    });
     paintConvex(corners, brush);
 }
 
@@ -109,9 +113,37 @@ void Painter::paintStroke(std::span<const Vec2> points, bool closed, float width
     }
 }
 
-void Painter::cutBy(const HalfPlane& plane) {
+std::optional<Material> Painter::materialFor(const Brush& brush) {
+    Material material{.blendMode = brush.blendMode};
+    if (brush.mask != nullptr) {
+        material.mask = brush.mask->pixels().texture;
+        if (!material.mask) return std::nullopt;
+    }
+    if (brush.picture == nullptr) return material;
+
+    const Picture::Pixels& pixels = brush.picture->pixels();
+    if (!pixels.texture) return std::nullopt;
+    material.texture = pixels.texture;
+    material.opaque = pixels.coverage.opaque && brush.color.a >= 1 && !material.mask &&
+                      brush.blendMode == BlendMode::Normal;
+    if (pixels.coverage.hull) {
+        for (const HalfPlane& side : *pixels.coverage.hull) cutBy(side, &Corner::uv);
+    }
+    return material;
+}
+
+// It has been cut to the view, so it is enough that it has a corner in each of the view's.
+bool Painter::polygonFillsView() const {
+    return std::ranges::all_of(anchor::kCorners, [this](Vec2 at) {
+        const Vec2 wanted = list_.view.pointAt(at);
+        return std::ranges::any_of(
+            polygon_, [&](const Corner& corner) { return (corner.position - wanted).length() < pixel_ / 8; });
+    });
+}
+
+void Painter::cutBy(const HalfPlane& plane, Vec2 Corner::*coordinates) {
     const auto excess = [&](const Corner& corner) {
-        return dot(plane.normal, corner.position) - plane.limit;
+        return dot(plane.normal, corner.*coordinates) - plane.limit;
     };
     if (std::ranges::all_of(polygon_, [&](const Corner& corner) { return excess(corner) <= 0; })) return;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/display/draw_list.h"
+#include "engine/display/picture.h"
 
 namespace kettle {
 
@@ -18,9 +19,11 @@ public:
     };
 
     struct Brush {
-        Material material;
-        Color color;
+        const Picture* picture = nullptr;
+        const Picture* mask = nullptr;
         Affine toMaskUv;  // from content units
+        Color color;
+        BlendMode blendMode = BlendMode::Normal;
     };
 
     // Keeps what is painted inside a box for as long as it lives.
@@ -45,13 +48,11 @@ public:
     void paintStroke(std::span<const Vec2> points, bool closed, float width, const Brush& brush);
 
 private:
-    // Inside is where `dot(normal, p) <= limit`.
-    struct HalfPlane {
-        Vec2 normal;
-        float limit;
-    };
-
-    void cutBy(const HalfPlane& plane);
+    // Keeps the part of the polygon whose positions, or whose texture coordinates, lie in the half plane.
+    void cutBy(const HalfPlane& plane, Vec2 Corner::*coordinates);
+    // Nothing when one of its pictures cannot be drawn. Cuts the polygon down to what the picture covers.
+    std::optional<Material> materialFor(const Brush& brush);
+    [[nodiscard]] bool polygonFillsView() const;
 
     DrawList& list_;
     float pixel_;

@@ -1,6 +1,7 @@
 #include "engine/display/quad.h"
 
 #include "engine/display/display.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 
 namespace kettle {
@@ -23,25 +24,24 @@ void Quad::hit(Vec2 local, std::vector<Node*>& hits) {
 }
 
 void Quad::paint(Painter& painter, const Affine& toContent, Color tint) const {
-    Painter::Brush brush{.material = {.blendMode = blendMode}, .color = tint};
+    Painter::Brush brush{.mask = mask_.get(), .color = tint, .blendMode = blendMode};
     std::optional<Painter::Clip> clip;
     if (mask_) {
         const Affine maskToContent = toContent * maskUvToLocal();
         if (!maskToContent.invertible()) return;
         clip.emplace(painter, maskToContent, kWholeMask);
-        brush.material.mask = mask_->texture;
+
         brush.toMaskUv = maskToContent.inverse();
     }
-    paintFace(painter, toContent, std::move(brush));
+    paintFace(painter, toContent, brush);
 }
 
 std::array<Painter::Corner, 4> Quad::corners(const Affine& toContent, const Box& uv) const {
-    constexpr std::array kCorners{anchor::kTopLeft, anchor::kTopRight, anchor::kBottomRight,
-                                  anchor::kBottomLeft};
     const Box box = Box::around({}, size);
     std::array<Painter::Corner, 4> result;
     for (std::size_t i = 0; i < result.size(); ++i) {
-        result[i] = {toContent(box.pointAt(kCorners[i]) + cornerOffsets[i]), uv.pointAt(kCorners[i])};
+        result[i] = {toContent(box.pointAt(anchor::kCorners[i]) + cornerOffsets[i]),
+                     uv.pointAt(anchor::kCorners[i])};
     }
     return result;
 }

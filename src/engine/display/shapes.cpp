@@ -87,7 +87,7 @@ void Line::paint(Painter& painter, const Affine& toContent, Color tint) const {
     std::vector<Vec2> onScreen = points;
     for (Vec2& point : onScreen) point = toContent(point);
     painter.paintStroke(onScreen, false, strokeWidth * magnification(toContent),
-                        {.material = {.blendMode = blendMode}, .color = tint * fill});
+                        {.color = tint * fill, .blendMode = blendMode});
 }
 
 }  // namespace kettle

@@ -3,6 +3,7 @@
 #include "engine/display/display.h"
 #include "engine/display/graphics.h"
 #include "engine/display/painter.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 
 namespace kettle {
@@ -41,9 +42,8 @@ void Text::paint(Painter& painter, const Affine& toContent, Color tint) const {
     const Box box = localBounds();
     const Vec2 corner = toContent(box.pointAt(anchor::kTopLeft));
     const Affine snapped = Affine::of(engine().display().nearestPixel(corner) - corner) * toContent;
-    painter.paintBox(
-        snapped, box, {0, 0, 1, 1},
-        {.material = {.texture = picture_->texture, .blendMode = blendMode}, .color = tint * fill});
+    painter.paintBox(snapped, box, {0, 0, 1, 1},
+                     {.picture = picture_.get(), .color = tint * fill, .blendMode = blendMode});
 }
 
 }  // namespace kettle

@@ -5,7 +5,7 @@
 
 #include "engine/display/font.h"
 #include "engine/display/leaf.h"
-#include "engine/display/textures.h"
+#include "engine/display/picture.h"
 
 namespace kettle {
 

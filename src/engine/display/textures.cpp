@@ -1,5 +1,7 @@
 #include "engine/display/textures.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
@@ -10,53 +12,107 @@
 
 namespace kettle {
 
-Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix)
-    : engine_(engine), graphics_(graphics), imageSuffix_(std::move(imageSuffix)) {}
+Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
+    : engine_(engine), graphics_(graphics), imageSuffix_(std::move(imageSuffix)), budget_(budget) {}
 
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
     const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
-    if (const auto found = loaded_.find(key); found != loaded_.end()) {
-        if (PictureRef shared = found->second.lock()) return shared;
+    if (const auto found = shared_.find(key); found != shared_.end()) {
+        if (PictureRef picture = found->second.lock()) return picture;
     }
-
-    std::optional<Bitmap> bitmap = decode(file, directory);
-    if (!bitmap) return nullptr;
-    const float pixelsPerUnit = sourceOf(file, directory).pixelsPerUnit;
-    applyGaussianBlur(*bitmap, blur * pixelsPerUnit);
-    PictureRef picture = make(std::move(*bitmap), pixelsPerUnit);
-    std::erase_if(loaded_, [](const auto& entry) { return entry.second.expired(); });
-    loaded_[key] = picture;
+    PictureRef picture = open(file, directory, blur);
+    std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
+    shared_[key] = picture;
     return picture;
 }
 
 std::optional<Bitmap> Textures::decode(const std::string& file, Directory directory) {
-    const auto path = engine_.files().pathFor(sourceOf(file, directory).file, directory);
-    std::optional<Bitmap> bitmap = path ? graphics_.decode(*path) : std::nullopt;
-    if (!bitmap) engine_.errors().report("cannot load the picture " + file);
+    std::optional<Bitmap> bitmap = graphics_.decode(sourceOf(file, directory).path);
+    if (!bitmap) reportUnreadable(file);
     return bitmap;
 }
 
 PictureRef Textures::make(Bitmap bitmap, float pixelsPerUnit) {
-    const Vec2 size =
-        Vec2{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)} / pixelsPerUnit;
-    const std::size_t bytes = bitmap.pixels.size();
-    auto picture = std::make_unique<Picture>(Picture{graphics_.makeTexture(std::move(bitmap)), size});
-    tally_->count += 1;
-    tally_->bytes += bytes;
-    return {picture.release(), [tally = tally_, bytes](const Picture* released) {
-                tally->count -= 1;
-                tally->bytes -= bytes;
-                std::default_delete<const Picture>()(released);
-            }};
+    const Vec2 pixels{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    PictureRef picture = track(pixels / pixelsPerUnit, "");
+    fill(*picture, std::move(bitmap));
+    return picture;
+}
+
+std::size_t Textures::bytes() const {
+    std::size_t sum = 0;
+    for (const PictureRef& picture : living()) sum += picture->pixels_.bytes;
+    return sum;
 }
 
 Textures::Source Textures::sourceOf(const std::string& file, Directory directory) const {
-    if (!imageSuffix_.empty()) {
-        std::string fine = file;
-        fine.insert(std::min(file.rfind('.'), file.size()), imageSuffix_);
-        if (engine_.files().exists(fine, directory)) return {fine, 2};
+    const Files& files = engine_.files();
+    std::string fine = file;
+    fine.insert(std::min(file.rfind('.'), file.size()), imageSuffix_);
+    const bool useFine = !imageSuffix_.empty() && files.exists(fine, directory);
+    return {files.pathFor(useFine ? fine : file, directory).value_or(""), useFine ? 2.0F : 1.0F};
+}
+
+// A file in the documents came from outside and may change, so it is read whole, and now.
+PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blur) {
+    Source source = sourceOf(file, directory);
+    if (directory == Directory::Resources && blur == Vec2{}) {
+        if (const auto pixels = graphics_.measure(source.path))
+            return track(*pixels / source.pixelsPerUnit, std::move(source.path));
+        reportUnreadable(file);
+        return nullptr;
     }
-    return {file, 1};
+    std::optional<Bitmap> bitmap = decode(file, directory);
+    if (!bitmap) return nullptr;
+    applyGaussianBlur(*bitmap, blur * source.pixelsPerUnit);
+    return make(std::move(*bitmap), source.pixelsPerUnit);
+}
+
+PictureRef Textures::track(Vec2 size, std::string source) {
+    auto picture = std::make_shared<const Picture>(*this, size, std::move(source));
+    std::erase_if(all_, [](const auto& tracked) { return tracked.expired(); });
+    all_.push_back(picture);
+    return picture;
+}
+
+std::vector<PictureRef> Textures::living() const {
+    std::vector<PictureRef> pictures;
+    for (const auto& tracked : all_) {
+        if (PictureRef picture = tracked.lock()) pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+void Textures::reportUnreadable(const std::string& file) const {
+    engine_.errors().report("cannot load the picture " + file);
+}
+
+void Textures::prepare(const Picture& picture) {
+    picture.lastDrawn_ = paintings_;
+    if (picture.pixels_.texture || picture.source_.empty()) return;
+    if (std::optional<Bitmap> bitmap = graphics_.decode(picture.source_)) {
+        makeRoom(bitmap->pixels.size());
+        fill(picture, std::move(*bitmap));
+    } else {
+        reportUnreadable(std::exchange(picture.source_, ""));
+    }
+}
+
+void Textures::fill(const Picture& picture, Bitmap bitmap) {
+    picture.pixels_.coverage = Coverage::of(bitmap);
+    picture.pixels_.bytes = bitmap.pixels.size();
+    picture.pixels_.texture = graphics_.makeTexture(std::move(bitmap));
+}
+
+// What the last painting used is spared too, as this one may not have reached it yet.
+void Textures::makeRoom(std::size_t wanted) {
+    std::vector<PictureRef> pictures = living();
+    std::ranges::stable_sort(pictures, {}, [](const PictureRef& picture) { return picture->lastDrawn_; });
+    std::size_t used = bytes() + wanted;
+    for (const PictureRef& picture : pictures) {
+        if (used <= budget_ || picture->lastDrawn_ >= paintings_ - 1) return;
+        if (!picture->source_.empty()) used -= std::exchange(picture->pixels_, {}).bytes;
+    }
 }
 
 }  // namespace kettle

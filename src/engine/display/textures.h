@@ -4,34 +4,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/display/picture.h"
 #include "engine/io/directory.h"
 
 namespace kettle {
 
 class Engine;
 class Graphics;
-class Texture;
-struct Bitmap;
-
-// A texture and its natural size in content units.
-struct Picture {
-    std::shared_ptr<const Texture> texture;
-    Vec2 size;
-
-    // The texture coordinates of a part of it.
-    [[nodiscard]] Box uvOf(const Box& part) const {
-        return Affine::of({}, 0, {1 / size.x, 1 / size.y})(part);
-    }
-};
-using PictureRef = std::shared_ptr<const Picture>;
 
 // Loads each picture once and lets it go with its last user. On a fine screen the file with the image suffix
 // before its extension is taken when there is one.
 class Textures {
 public:
-    Textures(Engine& engine, Graphics& graphics, std::string imageSuffix);
+    // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
+    Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget);
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
     // across and down, in content units.
@@ -41,26 +29,38 @@ public:
     // A picture that is not shared.
     PictureRef make(Bitmap bitmap, float pixelsPerUnit);
 
-    [[nodiscard]] int count() const { return tally_->count; }
-    [[nodiscard]] std::size_t bytes() const { return tally_->bytes; }
+    // Call before the screen is painted: what one painting uses stays in memory together.
+    void beginPainting() { ++paintings_; }
+
+    [[nodiscard]] int count() const { return static_cast<int>(living().size()); }
+    // Of the pixels in memory.
+    [[nodiscard]] std::size_t bytes() const;
 
 private:
-    struct Tally {
-        int count = 0;
-        std::size_t bytes = 0;
-    };
+    friend class Picture;
+
     struct Source {
-        std::string file;
+        std::string path;
         float pixelsPerUnit;
     };
 
     [[nodiscard]] Source sourceOf(const std::string& file, Directory directory) const;
+    PictureRef open(const std::string& file, Directory directory, Vec2 blur);
+    PictureRef track(Vec2 size, std::string source);
+    [[nodiscard]] std::vector<PictureRef> living() const;
+    void reportUnreadable(const std::string& file) const;
+
+    void prepare(const Picture& picture);
+    void fill(const Picture& picture, Bitmap bitmap);
+    void makeRoom(std::size_t wanted);
 
     Engine& engine_;
     Graphics& graphics_;
     std::string imageSuffix_;
-    std::map<std::string, std::weak_ptr<const Picture>> loaded_;
-    std::shared_ptr<Tally> tally_ = std::make_shared<Tally>();
+    std::size_t budget_;
+    std::map<std::string, std::weak_ptr<const Picture>> shared_;
+    std::vector<std::weak_ptr<const Picture>> all_;
+    std::int64_t paintings_ = 0;
 };
 
 }  // namespace kettle
