@@ -9,8 +9,10 @@
 #include "engine/physics/physics.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/time/clock.h"
+#include "frame/debug/button_panel.h"
 #include "frame/frame.h"
 #include "frame/lib_overlay.h"
+#include "lib_ads/lib_ads_v2.h"
 #include "services/lib_remote_config.h"
 #include "services/lib_singular.h"
 #include "world/scene_names.h"
@@ -27,15 +29,28 @@ constexpr float kMusicVolume = 0.3F;
 
 Startup::Startup(Frame& frame, std::optional<std::string> panel)
     : Owner(frame.engine), frame_(frame), panel_(std::move(panel)), systemUi_(frame) {
+    lib_ads_ = std::make_unique<ads::AdManager>(frame, [this](std::string_view provider, const Json& record) {
+        services_.lib_singular().log_impression(provider, record);
+    });
     after(kSecondStageDelay, [this] { secondStage(); });
 }
 
 Startup::~Startup() = default;
 
 bool Startup::openPanel(std::string_view name) {
-    if (name != "remote_config") return false;
-    RemoteConfig::test(frame_, engine().display().stage());
+    Group* panel = makePanel(name);
+    if (panel == nullptr) return false;
+    std::exchange(openPanel_, *panel).remove();
+    fitOnScreen(*panel);
     return true;
+}
+
+Group* Startup::makePanel(std::string_view name) {
+    Group& stage = engine().display().stage();
+    if (name == "remote_config") return &RemoteConfig::test(frame_, stage);
+    if (name == "manager") return &lib_ads_->test(stage);
+    const ads::Adapter* adapter = lib_ads_->mediation.providers.load(name);
+    return adapter != nullptr && adapter->test ? &adapter->test(stage, {}) : nullptr;
 }
 
 void Startup::secondStage() {
@@ -78,6 +93,8 @@ void Startup::EXECUTE_MAIN() {
         frame_.utils.init_google_analytics();
         frame_.utils.init_firebase_analytics();
     }
+    lib_ads_->load();
+    frame_.lib_ads = lib_ads_.get();
     frame_.sounds.load();
     frame_.sounds.bgMusic("bg_music", kMusicVolume);
     frame_.session.notifications = settings.push_notifications;

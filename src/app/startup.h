@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,12 @@
 
 namespace kettle {
 
+class Group;
 struct Frame;
+
+namespace ads {
+class AdManager;
+}
 
 // Brings the app up in its three stages, and owns the modules that last for the whole run.
 class Startup : private Owner {
@@ -21,10 +27,13 @@ public:
     Startup(Frame& frame, std::optional<std::string> panel);
     ~Startup() override;
 
+    // In place of the one that is open: "manager", "remote_config" or a provider key.
     bool openPanel(std::string_view name);
     [[nodiscard]] World& world() { return world_; }
+    [[nodiscard]] ads::AdManager& lib_ads() { return *lib_ads_; }
 
 private:
+    Group* makePanel(std::string_view name);
     void secondStage();
     void loadSession();
     void startNativeLayer();
@@ -34,6 +43,8 @@ private:
     std::optional<std::string> panel_;
     SystemUi systemUi_;
     Services services_{frame_};
+    std::unique_ptr<ads::AdManager> lib_ads_;
+    Handle<Group> openPanel_;
     World world_{frame_};
     std::optional<KeyBackHandler> keyBack_;
 };

@@ -1,8 +1,11 @@
 #include "frame/debug/button_panel.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/display/display.h"
 #include "engine/display/push_button.h"
+#include "engine/engine.h"
 
 namespace kettle {
 namespace {
@@ -43,6 +46,14 @@ PushButton& ButtonPanel::toggle(std::function<std::string()> label, Callback act
         },
         width);
     return **self;
+}
+
+void fitOnScreen(Group& panel) {
+    const Box screen = panel.engine().display().safeArea();
+    const Box buttons = panel.localBounds();
+    const float scale = std::min(1.0F, screen.height() / buttons.height());
+    panel.setScale(scale);
+    panel.moveTo(screen.pointAt(anchor::kTop) - buttons.pointAt(anchor::kTop) * scale);
 }
 
 }  // namespace kettle

@@ -33,4 +33,7 @@ private:
     float sectionGap_;
 };
 
+// Hangs a panel of the stage from the top of the screen, shrunk until all its buttons can be reached.
+void fitOnScreen(Group& panel);
+
 }  // namespace kettle
