@@ -27,10 +27,10 @@ protected:
             *ads::house::new_xp_creative_view(frame(), stage(), {size, creative, Json{{"layout", layout}}});
         return *view_;
     }
-    static std::vector<Vertex> verticesOf(const Node& view) {
-        DrawList list{.view = view.contentBounds()};
+    static std::vector<Vertex> verticesOf(const Node& node) {
+        DrawList list{.view = Box::around({}, {320, 480})};
         Painter painter(list, 1);
-        view.paintTree(painter, {}, kWhite);
+        node.paintTree(painter, {}, kWhite);
         return list.vertices;
     }
     static Json parse(const std::string& text) { return json::decode(text).value(); }
@@ -121,13 +121,13 @@ TEST_F(HouseLayout, TheActionButtonSwellsAndShrinksWithoutEnd) {
 }
 
 TEST_F(HouseLayout, TheBadgeFillsItsStarsByTenths) {
-    // Which frame of the sheet each star shows, told by where its top edge reads the texture.
+    // Which frame of the sheet each star shows, told by where it reads the texture.
     const auto tenthsOf = [this](const Json& rating) {
         creative.update({{"rating_show", 0}, {"rating_value", rating}});
-        const std::vector<Vertex> vertices = verticesOf(build(parse(R"({"items": [{"type": "rating"}]})")));
-        std::vector<long> tenths;
-        for (std::size_t i = 0; i < vertices.size(); i += 6)
-            tenths.push_back(std::lround((vertices[i].uv.y * 262 - 2) / 24));
+        build(parse(R"({"items": [{"type": "rating"}]})"));
+        std::vector<int> tenths;
+        for (const Seen& star : all("star_rate"))
+            tenths.push_back(static_cast<int>(verticesOf(*star.node).at(0).uv.y * 262 / 24));
         return tenths;
     };
     EXPECT_THAT(tenthsOf(4.25), ElementsAre(10, 10, 10, 10, 3));
@@ -170,14 +170,15 @@ TEST_F(HouseLayout, AnyValueAnywhereInATemplateIsSurvived) {
     for (const auto& leaf : leaves.items()) {
         for (Json::json_pointer place(leaf.key()); !place.empty(); place.pop_back()) places.insert(place);
     }
-    const auto finite = [](const Vertex& vertex) { return std::isfinite(vertex.position.length()); };
+    const auto finite = [](const Seen& seen) { return std::isfinite(seen.bounds.size().length()); };
     for (const auto& place : places) {
         for (const Json& value : parse(R"([null, true, "", -1e308, 1e308, [[]], {"a": {}}])")) {
             Json broken = whole;
             broken[place] = value;
             auto* view = ads::house::new_xp_creative_view(frame(), stage(), {{320, 480}, creative, broken});
             if (view == nullptr) continue;
-            EXPECT_TRUE(std::ranges::all_of(verticesOf(*view), finite)) << place << " " << value;
+            verticesOf(*view);
+            EXPECT_TRUE(std::ranges::all_of(drive::readScreen(*view), finite)) << place << " " << value;
             view->remove();
             step();
         }
