@@ -16,12 +16,8 @@ PushButton::PushButton(Engine& engine, Params params)
       fill_(params.fill),
       onRelease_(std::move(params.onRelease)),
       face_(add<Rect>({.size = params.size, .fill = fill_, .cornerRadius = kCornerRadius})),
-      label_(add<Text>({.text = std::move(params.label),
-                        .font = Font::SystemBold,
-                        .fontSize = params.fontSize,
-                        .fill = params.labelColor,
-                        .width = params.size.x,
-                        .align = TextAlign::Centre})) {
+      label_(add<Text>({.font = Font::SystemBold, .fontSize = params.fontSize, .fill = params.labelColor})) {
+    setLabel(std::move(params.label));
     moveTo(params.at);
     onTouch(*this, [this](const Touch& event) { return touch(event); });
 }
@@ -32,6 +28,8 @@ const std::string& PushButton::label() const {
 
 void PushButton::setLabel(std::string label) {
     label_.setText(std::move(label));
+    const float room = face_.width() - 2 * kCornerRadius;
+    label_.setScale(label_.width() > room ? room / label_.width() : 1);
 }
 
 bool PushButton::touch(const Touch& touch) {
