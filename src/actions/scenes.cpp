@@ -2,8 +2,11 @@
 
 #include "actions/scene_fgarden.h"
 #include "actions/scene_home.h"
+#include "actions/scene_milk.h"
 #include "actions/scene_pipes.h"
 #include "actions/scene_playroom.h"
+#include "actions/scene_smoothie.h"
+#include "actions/scene_soup.h"
 #include "actions/scene_vgarden.h"
 #include "engine/engine.h"
 #include "engine/scenes/scene_manager.h"
@@ -26,6 +29,9 @@ void defineScenes(World& world, Services& services) {
     define<ScenePipes>(world, scene::kPipes);
     define<SceneFGarden>(world, scene::kFGarden);
     define<SceneVGarden>(world, scene::kVGarden);
+    define<SceneMilk>(world, scene::kMilk);
+    define<SceneSmoothie>(world, scene::kSmoothie);
+    define<SceneSoup>(world, scene::kSoup);
 }
 
 }  // namespace kettle
