@@ -5,13 +5,12 @@
 #include "engine/display/display.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
-#include "engine/native/alerts.h"
-#include "engine/native/shell.h"
 #include "engine/physics/physics.h"
 #include "engine/scenes/scene_manager.h"
 #include "frame/frame.h"
 #include "frame/toggle.h"
 #include "frame/ui.h"
+#include "services/privacy_page.h"
 #include "services/promotion/lib_crosspromo_v3.h"
 #include "services/services.h"
 #include "world/navigation.h"
@@ -83,7 +82,9 @@ void SceneHome::addPrivacyButton(Vec2 at) {
 
     onTouch(button, [this](const Touch& touch) {
         if (touch.began() && !starting_) {
-            world_.frame.parental_gate.show_dialog({.success_callback = [this] { offerPrivacyPolicy(); }});
+            const Settings& settings = world_.frame.nilopa_settings;
+            offerPrivacyPage(world_.frame,
+                             settings.network_mode + settings.hosts.web + "/privacy-policy.shtml");
         }
         return true;
     });
@@ -148,16 +149,6 @@ void SceneHome::startGame() {
     world_.frame.ui_effects.press(*startButton_, [this] {
         goToPlayroom(world_);
         after(kSceneFade, [this] { starting_ = false; });
-    });
-}
-
-void SceneHome::offerPrivacyPolicy() {
-    static constexpr int kYes = 2;
-    const Alert question{"Confirm", "Would you like to visit our Privacy Policy webpage?", {"No", "Yes"}};
-    engine().alerts().show(*this, question, [this](std::optional<int> button) {
-        if (button != kYes) return;
-        const Settings& settings = world_.frame.nilopa_settings;
-        engine().shell().openUrl(settings.network_mode + settings.hosts.web + "/privacy-policy.shtml");
     });
 }
 

@@ -21,7 +21,6 @@ private:
     void addVersionLabel();
 
     void startGame();
-    void offerPrivacyPolicy();
 
     World& world_;
     Services& services_;

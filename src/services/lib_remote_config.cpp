@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "engine/display/push_button.h"
 #include "engine/io/bus.h"
 #include "engine/io/json.h"
 #include "frame/config.h"
+#include "frame/debug/button_panel.h"
 #include "frame/frame.h"
 
 namespace kettle {
@@ -14,36 +14,21 @@ namespace {
 constexpr int kOk = 200;
 constexpr int kNotModified = 304;
 
-class ConfigPanel : public Group {
+class ConfigPanel : public ButtonPanel {
 public:
-    explicit ConfigPanel(Frame& frame) : Group(frame.engine), config_(frame) {
-        addButton("Get config", [this] { config_.get_config(); });
-        modeButton_ = addButton(modeLabel(), [this] { switchMode(); });
+    ConfigPanel(Frame& frame, Vec2 at)
+        : ButtonPanel(frame.engine, {.at = at, .sectionGap = kGap}), config_(frame) {
+        using Mode = RemoteConfig::Mode;
+        button("Get config", [this] { config_.get_config(); });
+        section();
+        toggle([this] { return "Mode: " + config_.modeName(); },
+               [this] { config_.set_mode(config_.mode() == Mode::Local ? Mode::Remote : Mode::Local); });
     }
 
 private:
-    static constexpr Vec2 kButtonSize{150, 30};
-    static constexpr float kFontSize = 12;
-
-    PushButton& addButton(std::string label, Callback action) {
-        const Vec2 topLeft{0, kButtonSize.y * static_cast<float>(numChildren())};
-        return add<PushButton>({.label = std::move(label),
-                                .size = kButtonSize,
-                                .at = topLeft + kButtonSize / 2,
-                                .fontSize = kFontSize,
-                                .onRelease = std::move(action)});
-    }
-
-    void switchMode() {
-        using enum RemoteConfig::Mode;
-        config_.set_mode(config_.mode() == Local ? Remote : Local);
-        modeButton_->setLabel(modeLabel());
-    }
-
-    [[nodiscard]] std::string modeLabel() const { return "Mode: " + config_.modeName(); }
+    static constexpr float kGap = 5;
 
     RemoteConfig config_;
-    Handle<PushButton> modeButton_;
 };
 
 }  // namespace
@@ -124,9 +109,7 @@ void RemoteConfig::notify(std::string_view status, Json extra) {
 }
 
 Group& RemoteConfig::test(Frame& frame, Group& parent, Vec2 at) {
-    auto& panel = parent.add<ConfigPanel>(frame);
-    panel.moveTo(at);
-    return panel;
+    return parent.add<ConfigPanel>(frame, at);
 }
 
 }  // namespace kettle

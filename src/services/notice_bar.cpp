@@ -6,10 +6,9 @@
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
-#include "engine/native/alerts.h"
-#include "engine/native/shell.h"
 #include "frame/frame.h"
 #include "frame/text.h"
+#include "services/privacy_page.h"
 
 namespace kettle {
 namespace {
@@ -22,16 +21,6 @@ constexpr float kOpacity = 0.6F;
 constexpr Vec2 kCloseSize{25, 25};
 constexpr float kCloseInset = 13;
 constexpr Duration kFadeTime = 50ms;
-
-// The bar may close by itself while the question is open, so the answer goes to the stage.
-void offerPrivacyPage(Engine& engine, const std::string& url) {
-    static constexpr int kYes = 2;
-    engine.alerts().show(engine.display().stage(),
-                         {"Confirm", "Would you like to visit our Privacy Policy webpage?", {"No", "Yes"}},
-                         [&engine, url](std::optional<int> button) {
-                             if (button == kYes) engine.shell().openUrl(url);
-                         });
-}
 
 }  // namespace
 
@@ -69,12 +58,7 @@ void NoticeBar::on_destroy() {
 
 void NoticeBar::addBackground(Vec2 barSize) {
     onTouch(add<Rect>({.size = barSize, .fill = kBlack, .alpha = kOpacity}), [this](const Touch& touch) {
-        if (touch.ended() && !clicked_) {
-            frame().parental_gate.show_dialog(
-                {.success_callback = [&engine = engine(), url = params_.privacy_url] {
-                    offerPrivacyPage(engine, url);
-                }});
-        }
+        if (touch.ended() && !clicked_) offerPrivacyPage(frame(), params_.privacy_url);
         return true;
     });
 }
