@@ -1,0 +1,114 @@
+// Plays the three chains by touch on `desktop`, drawing every step, and prints how long things took.
+
+#include "drive/bench.h"
+
+#include <fstream>
+#include <map>
+
+#include <fmt/core.h>
+
+#include "support/cooking.h"
+#include "support/mini_games.h"
+
+namespace kettle::test {
+namespace {
+
+using drive::Spread;
+
+// In MiB: "VmRSS" for now, "VmHWM" for the peak.
+double memory(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != field + ":") {
+    }
+    double kibibytes = 0;
+    status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+// The worst that the figure is over any stretch of that many seconds.
+double atBusiest(const std::vector<double>& samples, double Spread::*figure, std::size_t seconds) {
+    const auto window = static_cast<std::ptrdiff_t>(std::min(samples.size(), seconds * kStepsPerSecond));
+    double worst = 0;
+    for (auto first = samples.begin(); samples.end() - first >= window && window > 0; ++first) {
+        worst = std::max(worst, Spread::of({first, first + window}).*figure);
+    }
+    return worst;
+}
+
+class Bench : public PlayTest {
+protected:
+    struct Samples {
+        std::vector<double> updates;
+        std::vector<double> draws;
+        double building = 0;
+    };
+
+    void timeStep(const Callback& step) {
+        const std::string before = scene();
+        const double update = drive::millisecondsOf(step);
+        const double draw = drive::timeDrawing(host());
+        work_ += update + draw;
+        Samples& samples = scenes_[scene()];
+        samples.draws.push_back(draw);
+        if (scene() == before) {
+            samples.updates.push_back(update);
+        } else {
+            samples.building = std::max(samples.building, update);
+        }
+    }
+
+    void printScenes(double floor) const {
+        fmt::print("Floor: {:.2f} ms. Times as multiples of it, each scene at its busiest:\n\n", floor);
+        constexpr std::string_view kRow = "{:<16}{:>14}{:>14}{:>14}{:>20}\n";
+        fmt::print(kRow, "", "draw, median", "update, p99", "building", "slowest draw (ms)");
+        fmt::print(kRow, "target", "3", "0.5", "30", "");
+        for (const auto& [name, samples] : scenes_) {
+            if (name.empty()) continue;
+            const auto times = [floor](double milliseconds) {
+                return fmt::format("{:.2f}", milliseconds / floor);
+            };
+            fmt::print(kRow, name.substr(name.rfind('.') + 1),
+                       times(atBusiest(samples.draws, &Spread::median, 2)),
+                       times(atBusiest(samples.updates, &Spread::p99, 5)), times(samples.building),
+                       fmt::format("{:.0f}", Spread::of(samples.draws).max));
+        }
+    }
+
+    std::map<std::string, Samples> scenes_;
+    double work_ = 0;
+};
+
+TEST_F(Bench, AllThreeChains) {
+    work_ = drive::millisecondsOf([this] {
+        launch({});
+        drive::timeDrawing(host());
+    });
+    const double emptyWindow = memory("VmRSS");
+    host().aroundStep = [this](const Callback& step) { timeStep(step); };
+
+    waitFor("menu/logo");
+    const double untilTitle = work_;
+    wait(4s);
+    enterPlayroom();
+    for (const Food food : {Food::Bottle, Food::Smoothie, Food::Soup}) {
+        wait(2s);
+        const Dish wish = chooseBaby(food);
+        winMiniGame(*this, food);
+        wait(2s);
+        press(kNext);
+        cookAndFeed(*this, wish);
+        wait(2s);
+        finishChain();
+        forgetEvents();
+    }
+
+    const double peak = memory("VmHWM");
+    printScenes(drive::measureFloor(host()));
+    fmt::print("\nPeak memory: {:.0f} MiB, {:.2f} times an empty window's {:.0f} MiB (target 1.35)\n", peak,
+               peak / emptyWindow, emptyWindow);
+    fmt::print("Work until the title begins to fade in: {:.0f} ms (target 250)\n", untilTitle);
+}
+
+}  // namespace
+}  // namespace kettle::test
