@@ -27,13 +27,12 @@ void onPress(Node& face, std::function<bool()> enabled, Callback action) {
 
 void answerPress(Frame& frame, Node& node, UiEffects::Bounce bounce, Callback callback) {
     frame.sounds.buttonSound();
-    bounce.flipped = node.xScale < 0 ? -1 : 1;
     bounce.callback = std::move(callback);
     frame.ui_effects.bounce(node, std::move(bounce));
 }
 
-UiEffects::Bounce shortBounce() {
-    return {.times = {80ms, 70ms, 60ms}, .scales = {0.9F, 1.1F, 1}};
+UiEffects::Bounce shortBounce(float xScale) {
+    return {.times = {80ms, 70ms, 60ms}, .scales = {0.9F, 1.1F, 1}, .flipped = xScale};
 }
 
 PromotionButton::PromotionButton(Frame& frame) : Object(frame) {

@@ -11,9 +11,10 @@ namespace kettle::promotion {
 // face is consumed, also while it is not enabled.
 void onPress(Node& face, std::function<bool()> enabled, Callback action);
 
-// The click and a bounce; the callback follows the bounce. A mirrored node stays mirrored.
+// The click and a bounce; the callback follows the bounce.
 void answerPress(Frame& frame, Node& node, UiEffects::Bounce bounce, Callback callback = {});
-UiEffects::Bounce shortBounce();
+// Its widths are multiples of `xScale`, so that a mirrored or pulsing node goes on from where it is.
+UiEffects::Bounce shortBounce(float xScale = 1);
 
 // A button on one of the game's screens that the remote configuration brings in and takes away, and that
 // opens a promotion screen.

@@ -97,7 +97,7 @@ void Carousel::animate_download_button(Node& button) {
 }
 
 void Carousel::onDownload(Node& button, const PromotedApp& app) {
-    answerPressAlone(button, shortBounce(), [this, &button, app] {
+    answerPressAlone(button, shortBounce(button.xScale), [this, &button, app] {
         animate_download_button(button);
         frame().utils.logEvent("crosspromo_creative_touched", {{"app_name", app.app_name}});
         if (app.app_url) openBehindGate(app.app_url);
@@ -111,26 +111,25 @@ void Carousel::addArrow(Pager::Direction direction) {
     arrow.xScale = side;
     onPress(
         arrow, [this] { return enabled() && !pager_->turning(); },
-        [this, &arrow, direction] {
-            answerPress(frame(), arrow, shortBounce());
+        [this, &arrow, side, direction] {
+            answerPress(frame(), arrow, shortBounce(side));
             pager_->turn(direction);
         });
 }
 
 void Carousel::new_dots(int count) {
-    emptyDots_ = &add<Group>();
     Vec2 at{view_.centre().x - static_cast<float>(count - 1) * kDotStep / 2, view_.yMax - kDotsInset};
     for (int dot = 0; dot < count; ++dot, at.x += kDotStep) {
-        addPicture(*emptyDots_, "xp_spot_empty.png", kDotSize, at);
+        dots_.push_back({addPicture(*this, "xp_spot_empty.png", kDotSize, at),
+                         addPicture(*this, "xp_spot_full.png", kDotSize, at)});
     }
-    fullDot_ = &addPicture(*this, "xp_spot_full.png", kDotSize, {});
 }
 
 void Carousel::set_dot(int page) {
-    if (fullDot_ == nullptr) return;
-    const Node& current = emptyDots_->child(page + 1);
-    for (Node* dot : emptyDots_->children()) dot->isVisible = dot != &current;
-    fullDot_->moveTo(current.position());
+    for (int index = 0; const Dot& dot : dots_) {
+        dot.full.isVisible = index++ == page;
+        dot.empty.isVisible = !dot.full.isVisible;
+    }
 }
 
 }  // namespace kettle::promotion

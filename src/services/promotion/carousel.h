@@ -22,6 +22,11 @@ public:
     Carousel(Frame& frame, Params params);
 
 private:
+    struct Dot {
+        Node& empty;
+        Node& full;
+    };
+
     void on_destroy() override;
 
     void new_creative(const PromotedApp& app);
@@ -33,8 +38,7 @@ private:
 
     Callback onClosed_;
     Pager* pager_ = nullptr;
-    Group* emptyDots_ = nullptr;
-    Node* fullDot_ = nullptr;
+    std::vector<Dot> dots_;
 };
 
 }  // namespace kettle::promotion

@@ -26,6 +26,7 @@ GamesList GamesList::read(const Json& list) {
             .url_icon_xhd = text("url_icon_xhd").value_or(*icon),
             .url_store = text("url_store"),
             .new_ = json::isSet(json::field(entry, "new")),
+            .entry = entry,
         });
     }
     return result;
@@ -36,12 +37,8 @@ Json GamesList::storedForm() const {
     int index = 0;
     for (const Game& game : games) {
         Json& entry = stored[std::to_string(++index)];
-        entry = {{"app_id", game.app_id},
-                 {"app_name", game.app_name},
-                 {"url_icon", game.url_icon},
-                 {"url_icon_hd", game.url_icon_hd},
-                 {"url_icon_xhd", game.url_icon_xhd}};
-        if (game.url_store) entry["url_store"] = *game.url_store;
+        entry = game.entry;
+        entry.erase("new");
         if (game.new_) entry["new"] = true;
     }
     if (from_web) stored["from_web"] = true;

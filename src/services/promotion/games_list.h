@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/json_fwd.h"
+#include "engine/io/json.h"
 
 namespace kettle::promotion {
 
@@ -18,6 +18,7 @@ struct Game {
     std::string url_icon_xhd;
     std::optional<std::string> url_store;
     bool new_ = false;  // the player has not seen it in the grid yet
+    Json entry;         // as the server sent it, which is how it is stored
 
     [[nodiscard]] const std::string& iconAddress(std::string_view imageSuffix) const;
 };
