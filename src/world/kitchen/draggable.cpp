@@ -50,7 +50,7 @@ bool Draggable::touch(const Touch& touch) {
     if (touch.began()) {
         pickUp(touch.position);
     } else if (!hasFocus()) {
-        return false;  // a finger that is only passing over it
+        return stopsPassingFinger();
     } else if (touch.moved()) {
         carry(touch.position);
     } else {

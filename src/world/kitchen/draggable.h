@@ -41,6 +41,8 @@ protected:
     // Before it moves down (or up) by that much.
     virtual void onLifting(float /*dy*/) {}
     virtual void onLetGo() {}
+    // Whether it also consumes the touch of a finger that is only passing over it.
+    [[nodiscard]] virtual bool stopsPassingFinger() const { return false; }
     [[nodiscard]] virtual bool mayLink() const { return true; }
     // It has stopped taking touches by now.
     virtual void onLink() = 0;

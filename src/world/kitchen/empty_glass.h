@@ -22,6 +22,7 @@ public:
     void hide();
 
 private:
+    [[nodiscard]] bool stopsPassingFinger() const override { return true; }
     void onLink() override;
 
     Params params_;

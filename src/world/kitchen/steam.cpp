@@ -31,7 +31,7 @@ void Steam::intensify(float change) {
 void Steam::scheduleNext() {
     next_ = pot_.after(kPausePerDegree * (kWildest - intensity_), [this] {
         addPuff();
-        intensity_ = std::max(intensity_ - kCalmingPerPuff, kCalmest);
+        if (intensity_ > kCalmest) intensity_ -= kCalmingPerPuff;
         scheduleNext();
     });
 }
