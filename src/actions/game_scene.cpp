@@ -34,6 +34,7 @@ void GameScene::addControls(Controls controls) {
     exit_ = addButton(exitId_, [this] { askToExit(); });
     next_ = addButton(Button::Id::Next, [this] { onNext(); });
     next_->isVisible = false;
+    if (bar_ && exitId_ == Button::Id::Close) bar_->toFront();
     stars_ = parent.add<StarParticles>(world_, {.power = 30, .frequency = 1, .delay = 1500ms});
     stars_->moveTo(screen.centre());
     layers_.toFront();

@@ -33,8 +33,8 @@ protected:
     // The exit button is `Close`, at the top right, or `Playroom`, at the bottom left.
     GameScene(World& world, Button::Id exit);
 
-    // Adds, from the back: the bar (hidden), the exit button, "next" (hidden, not pulsing yet) and the stars;
-    // then brings the overlay to the front.
+    // Adds the exit button, "next" (hidden, not pulsing yet), the bar (hidden; behind the buttons in a
+    // kitchen, before them in a mini-game) and the stars; then brings the overlay to the front.
     void addControls(Controls controls);
 
     // "next" has been pressed.

@@ -35,8 +35,8 @@ SceneFGarden::SceneFGarden(World& world)
     basket_ = garden.add<FruitBasket>(world, {.at = {screen.mX, screen.mY + 210},
                                               .onCatch = [this](const Windfall& item) { onCatch(item); }});
     tree_ = garden.add<FruitTree>(screen);
-    garden.insert(basket_->front());
     addControls({.bar = ProgressBar::Params{.levels = kGoal}, .parent = &garden});
+    garden.insert(basket_->front());
 
     butterflies_ = garden.add<Group>();
     for (int kind = 1; kind <= Butterfly::kKinds; ++kind) {
@@ -115,6 +115,8 @@ void SceneFGarden::onCatch(const Windfall& item) {
 void SceneFGarden::win() {
     nextSpawn_.cancel();
     celebrate();
+    nextButton().toFront();  // the basket may stand in its corner
+    butterflies_->toFront();
     basket_->freeze();
     for (const auto& item : items_) {
         if (!item || item->caught()) continue;

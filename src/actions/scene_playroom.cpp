@@ -51,7 +51,10 @@ std::string_view miniGameFor(Food food) {
 }  // namespace
 
 ScenePlayroom::ScenePlayroom(World& world, Services& services)
-    : Scene(world.engine), world_(world), services_(services), ambience_(world, *this, {Effect::playroom}) {
+    : Scene(world.engine),
+      world_(world),
+      reminders_(world.frame.nilopa_settings.push_notifications ? &services.lib_notification() : nullptr),
+      ambience_(world, *this, {Effect::playroom}) {
     add<Image>(
         {.file = imagePath("bg_playroom.png"), .size = Vec2{360, 704}, .at = world.frame.screen.centre()});
     addToysBehind();
@@ -67,11 +70,11 @@ ScenePlayroom::ScenePlayroom(World& world, Services& services)
         &addToy<Ball>({125, 225}, {.body = 12, .size = Ball::Size::Small, .shadow = kShadow}));
     layers_ = &add<SceneLayers>(world);
     Group& front = layers_->addLowerLayer("front");
-    if (world.frame.nilopa_settings.show_crosspromo_icon != false) addCrosspromoIcon(front);
+    if (world.frame.nilopa_settings.show_crosspromo_icon != false) addCrosspromoIcon(services, front);
 }
 
-void ScenePlayroom::addCrosspromoIcon(Group& layer) {
-    Object& button = services_.lib_crosspromo_icon().new_crosspromo_button(layer, {.icon_scale = kIconScale});
+void ScenePlayroom::addCrosspromoIcon(Services& services, Group& layer) {
+    Object& button = services.lib_crosspromo_icon().new_crosspromo_button(layer, {.icon_scale = kIconScale});
     layers_->items.set("button_crosspromo", button).moveTo(engine().display().screenOrigin() + kIconPlace);
 }
 
@@ -116,7 +119,7 @@ void ScenePlayroom::show(Phase phase) {
     if (phase == Phase::Will) return wakeUp();
     ambience_.playSound(Effect::playroom, SoundEffectsPlayer::kEndless);
     world_.frame.utils.logScreen(engine().scenes().current());
-    if (world_.frame.nilopa_settings.push_notifications) services_.lib_notification().init({});
+    if (reminders_ != nullptr) reminders_->init({});
 }
 
 void ScenePlayroom::hide(Phase phase) {

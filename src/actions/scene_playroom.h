@@ -8,6 +8,7 @@
 namespace kettle {
 
 class Ball;
+class Reminders;
 class SceneLayers;
 class Services;
 
@@ -35,7 +36,7 @@ private:
     void addToysBehind();
     void addBabies();
     void addToysInFront();
-    void addCrosspromoIcon(Group& layer);
+    void addCrosspromoIcon(Services& services, Group& layer);
 
     [[nodiscard]] Baby::PressListener onBabyTap();
     void startChain(Baby& baby);
@@ -47,7 +48,7 @@ private:
     [[nodiscard]] int& attemptsOf(const Baby& baby) const;
 
     World& world_;
-    Services& services_;
+    Reminders* reminders_;  // null in an edition without them
     SoundEffectsPlayer ambience_;
     std::vector<Ball*> liveBalls_;
     SceneLayers* layers_;

@@ -115,6 +115,7 @@ FinishPopup::FinishPopup(World& world, Params params)
       })) {
     addTitle("gui/title_finished.png", {200, 30}, -68);
     new_icon_bubble();
+    button_.toFront();
     track(black_);
 
     onEvent(kAdClosed, [this](const Json&) {
