@@ -129,11 +129,10 @@ void Blender::mix(const FoodPieces& pieces, Duration duration) {
     effects_.playSound(Effect::blender_mix, SoundEffectsPlayer::kEndless);
     lidBar_.setSensor(false);
     lidBar_.node()->y -= kLidLift;
-    for (const auto& piece : pieces_.getPieces()) piece.body.setLinearDamping(0);
 
     const auto kickAll = [this] { kick(); };
     every(200ms, kickAll, 2);
-    onFrame([this] { restrainPieces(); });
+    onFrame([this] { keepWhirling(); });
 
     const auto ticks = static_cast<int>(std::lround(duration / kTick));
     const auto countTick = [this, ticks, count = 0]() mutable { tick(++count, ticks); };
@@ -145,11 +144,13 @@ void Blender::kick() {
         piece.body.applyLinearImpulse({random().fraction() * kickStrength_, random().whole(-1, 1)});
         kickStrength_ = std::min(kickStrength_ * kKickGrowth, kStrongestKick);
     }
-    restrainPieces();
+    keepWhirling();
 }
 
-void Blender::restrainPieces() const {
+// Every step, since a piece that strikes the glass would settle again as it does in still milk.
+void Blender::keepWhirling() const {
     for (const auto& piece : pieces_.getPieces()) {
+        piece.body.setLinearDamping(0);
         const Vec2 velocity = piece.body.linearVelocity();
         if (velocity.length() > kTopSpeed)
             piece.body.setLinearVelocity(velocity * (kTopSpeed / velocity.length()));

@@ -37,7 +37,7 @@ private:
     void splash();
 
     void kick();
-    void restrainPieces() const;
+    void keepWhirling() const;
     void tick(int count, int ticks);
     void wobble(float direction);
     void turnOff();

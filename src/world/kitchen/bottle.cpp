@@ -42,6 +42,11 @@ Image& addFill(Group& bottle, int case_, float height) {
                               .maskOffset = {0, -kSize.y / 2}});
 }
 
+// Powder slides along it without being slowed.
+Body addChute(Group& bottle, Vec2 size, Vec2 at) {
+    return addBarrier(bottle, size, at, {.friction = 10, .bounce = 0, .id = std::string(body_id::kGutter)});
+}
+
 }  // namespace
 
 Bottle::Bottle(World& world, Params params)
@@ -58,9 +63,8 @@ Bottle::Bottle(World& world, Params params)
                                              .bounce = 0,
                                              .groupIndex = kVesselGroup})),
       capBar_(addBarrier(*this, {60.8F, 3}, {0, -42}, {.bounce = 0, .isSensor = true})),
-      // An unseen chute from the bag's mouth to the neck.
-      gutter_(addBarrier(*this, {63, 21.5F}, {52, -98},
-                         {.friction = 10, .bounce = 0, .id = std::string(body_id::kGutter)})) {
+      gutter_(addChute(*this, {63, 21.5F}, {52, -98})),
+      backstop_(addChute(*this, {4, 80}, {-17, -81})) {
     gutter_.node()->rotation = -35;
     addShadow("bottle_shadow", {72, 19}, {10, 40});
 }
@@ -87,6 +91,7 @@ void Bottle::addBubble() {
 
 void Bottle::close(Node& cap) {
     removeBarrier(gutter_);
+    removeBarrier(backstop_);
     insert(cap);
     cap.moveTo({0, kCapSeat - kCapDrop});
     tween(cap, {.y = kCapSeat, .time = 100ms, .easing = easing::inQuad}).then(params_.onClosed);

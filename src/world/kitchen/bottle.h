@@ -62,7 +62,8 @@ private:
     Image* milk_ = nullptr;  // over the water, from the first turn on
     Body walls_;
     Body capBar_;
-    Body gutter_;
+    Body gutter_;    // an unseen chute from the bag's mouth to the neck
+    Body backstop_;  // behind the neck, for the grains that leave the chute too fast
     Timer soundPause_;
     float counted_ = 0;
     float lastDy_ = 0;
