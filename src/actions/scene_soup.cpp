@@ -117,6 +117,7 @@ void SceneSoup::dropSpice(int spice) {
 }
 
 void SceneSoup::lightStove() {
+    menu().setActive(false);
     menu().hide(Side::Right);
     woodenSpoon_->show();
     pot_->letOffSteam();

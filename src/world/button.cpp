@@ -54,7 +54,8 @@ bool Button::touch(const Touch& touch) {
 }
 
 void Button::press() {
-    if (world_.any_button_used) return;
+    // It may have been hidden while the finger was on it.
+    if (!isVisible || world_.any_button_used) return;
     effects_.playSound(Effect::button);
     world_.frame.ui_effects.press(
         *this, [this, guard = world_.any_button_used.hold()] { act(); }, kMainTween);

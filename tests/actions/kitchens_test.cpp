@@ -153,6 +153,19 @@ TEST_F(Kitchen, MenuMakesRoomForTheBanner) {
     EXPECT_NEAR(menuHeight(false) - menuHeight(true), 57, 0.01);
 }
 
+TEST_F(Kitchen, DoubleTapOnNextServesOnce) {
+    startInPlayroom();
+    const Dish wish = enter(Food::Bottle);
+    cook(wish, "water", "shake");
+    tap(kNext);
+    down(get(kNext).centre());
+    wait(500ms);
+    up();
+    wait(500ms);
+    cook(wish, "feed", "verdict");
+    EXPECT_EQ(world().curr_baby->isFedCorrect(), true);
+}
+
 TEST_F(Kitchen, GlassIsHeldInsideTheDragAreaGoesBackWhenDroppedAndLinksAtTheEdgeOfItsTolerance) {
     startInPlayroom();
     enter(Food::Bottle);
