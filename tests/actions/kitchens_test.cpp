@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/display/node.h"
 #include "support/cooking.h"
+#include "support/mini_games.h"
 #include "world/baby.h"
 #include "world/recipe.h"
 
@@ -143,6 +144,23 @@ TEST_P(EveryKitchen, SurvivesAChildThatGrabsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryKitchen, testing::Values(Food::Bottle, Food::Smoothie, Food::Soup),
                          [](const auto& food) { return std::string(nameOf(food.param)); });
+
+TEST_F(Kitchen, WholeChainsServeAllThreeBabiesTwice) {
+    startInPlayroom();
+    const LiveCounts atHome = countAtHome();
+    for (int meal = 0; meal < 2 * kFoods; ++meal) {
+        const Dish wish = chooseBaby(static_cast<Food>(meal % kFoods + 1));
+        const Baby& baby = *world().curr_baby;
+        ASSERT_EQ(baby.isFedCorrect(), std::nullopt);
+        winMiniGame(*this, wish.food);
+        press(kNext);
+        ASSERT_EQ(scene(), kitchenOf(wish.food));
+        cookAndFeed(*this, wish);
+        finishChain();
+        EXPECT_EQ(baby.isFedCorrect(), true);
+    }
+    EXPECT_EQ(countAtHome(), atHome);
+}
 
 TEST_F(Kitchen, MenuMakesRoomForTheBanner) {
     const auto menuHeight = [this](bool bannersDisabled) {
