@@ -1,0 +1,33 @@
+#include "frame/debug/fps.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "engine/engine.h"
+#include "engine/time/clock.h"
+
+namespace kettle::debug {
+
+PerformanceOutput::PerformanceOutput(Engine& engine)
+    : Group(engine),
+      framerate_(add<Text>({.text = "0",
+                            .font = Font::SystemBold,
+                            .fontSize = 8,
+                            .at = {30, 0},
+                            .anchor = anchor::kTop,
+                            .fill = {1, 1, 0}})) {
+    constexpr int kNoRateYet = 10000;
+    rates_.fill(kNoRateYet);
+    onFrame([this] { update(); });
+}
+
+void PerformanceOutput::update() {
+    constexpr double kRoundingSlack = 1e-6;
+    const Duration now = engine().clock().now();
+    const int rate = static_cast<int>(1s / (now - std::exchange(previous_, now)) + kRoundingSlack);
+    rates_.at(frames_++ % rates_.size()) = rate;
+    framerate_.setText(fmt::format("FPS: {} (min: {})", rate, std::ranges::min(rates_)));
+}
+
+}  // namespace kettle::debug
