@@ -8,6 +8,8 @@ option(KETTLE_DEBUG "Debug log, on-screen errors, test ads and debug panels" OFF
 set(KETTLE_SINGULAR_API_KEY nilopa_3c5d9b10 CACHE STRING "Key of the attribution service")
 set(KETTLE_SINGULAR_SECRET 5b1e08a2c6f3d7940e8b2a61c5d3f790 CACHE STRING "Secret of the attribution service")
 set(KETTLE_ADQUALITY_APP_KEY b3e81c42 CACHE STRING "Key of the ad-quality service")
+set(KETTLE_INMOBI_ACCOUNT_ID 00000000000000000000000000000001 CACHE STRING "The studio's account at InMobi")
+set(KETTLE_MOBVISTA_APP_KEY 00000000000000000000000000000002 CACHE STRING "The game's key at Mobvista")
 set(KETTLE_ANALYTICS_TRACKING_ID UA-00000000-1 CACHE STRING "Tracking id of the web analytics")
 set(KETTLE_APP_STORE_PAGE /app/kettle-tots/id0000000000 CACHE STRING "Path of the game's App Store page")
 

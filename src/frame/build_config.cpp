@@ -11,6 +11,8 @@ BuildConfig builtWith() {
             .singularApiKey = KETTLE_SINGULAR_API_KEY,
             .singularSecret = KETTLE_SINGULAR_SECRET,
             .adQualityAppKey = KETTLE_ADQUALITY_APP_KEY,
+            .inMobiAccountId = KETTLE_INMOBI_ACCOUNT_ID,
+            .mobvistaAppKey = KETTLE_MOBVISTA_APP_KEY,
             .analyticsTrackingId = KETTLE_ANALYTICS_TRACKING_ID,
             .appStorePage = KETTLE_APP_STORE_PAGE,
             .hosts = {.adServer = KETTLE_HOST_ADS,

@@ -25,6 +25,8 @@ struct BuildConfig {
     std::string singularApiKey;
     std::string singularSecret;
     std::string adQualityAppKey;
+    std::string inMobiAccountId;
+    std::string mobvistaAppKey;
     std::string analyticsTrackingId;
     std::string appStorePage;
     Hosts hosts;

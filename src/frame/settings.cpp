@@ -37,6 +37,8 @@ void setCommon(Settings& settings, const BuildConfig& build) {
     settings.lib_system_ui_min_api = 19;
     settings.ads_test_mode = build.debug;
     settings.ads_offset = 0;
+    settings.inmobi_account_id = build.inMobiAccountId;
+    settings.mobvista_app_key = build.mobvistaAppKey;
 
     settings.sku = config::metadata.appPackageId;
     settings.appName = "Kettle Tots";

@@ -65,6 +65,8 @@ struct Settings {
     bool gdpr_request = false;
     bool gdpr_consent = false;
     bool huawei_ads_test_ids = false;
+    std::string inmobi_account_id;
+    std::string mobvista_app_key;
     bool ironsource_mediation = false;
     bool ironsource_impressions_log_singular = false;
     bool ironsource_impressions_log_firebase = false;
@@ -72,8 +74,8 @@ struct Settings {
     std::optional<std::string> ironsource_adquality_app_key;
     std::optional<bool> ironsource_demandOnly;
     bool ironsource_disable_dff = false;
-    bool ironsource_level_play_listeners = false;
-    bool ironsource_rv_manual_mode = false;
+    std::optional<bool> ironsource_level_play_listeners;
+    std::optional<bool> ironsource_rv_manual_mode;
     bool ironsource_test_suite = false;
     std::optional<bool> lib_ads_apply_audio_fix;
     bool lib_ads_logging_disabled = false;

@@ -84,6 +84,7 @@ constexpr std::array kKeys{
     KEY(rate_dialog_title), KEY(rate_dialog_message), KEY(ReviewURL), KEY(hide_crosspromo),
     KEY(hide_privacy_button), KEY(hide_gdpr_notice), KEY(parental_gate), KEY(show_crosspromo_icon),
     KEY(more_nilopa_games), KEY(force_show_crosspromo_icon), KEY(coppa),
+    KEY(inmobi_account_id), KEY(mobvista_app_key),
 };
 #undef KEY
 // clang-format on

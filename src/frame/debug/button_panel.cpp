@@ -10,7 +10,6 @@
 namespace kettle {
 namespace {
 
-constexpr Vec2 kNormalSize{150, 30};
 constexpr Vec2 kWideSize{250, 30};
 constexpr float kRowStep = 25;
 constexpr float kFontSize = 12;
@@ -24,11 +23,22 @@ ButtonPanel::ButtonPanel(Engine& engine, const Params& params)
     moveTo(params.at);
 }
 
+PushButton& ButtonPanel::loneButton(Group& parent, std::string label, Callback action) {
+    return parent.add<PushButton>({.label = std::move(label),
+                                   .size = kButtonSize,
+                                   .fontSize = kFontSize,
+                                   .onRelease = std::move(action)});
+}
+
+void ButtonPanel::skipRows(float rows) {
+    next_.y += rows * kRowStep;
+}
+
 PushButton& ButtonPanel::button(std::string label, Callback action, Width width) {
     const Vec2 at = next_;
     next_.y += kRowStep;
     return add<PushButton>({.label = std::move(label),
-                            .size = width == Width::Wide ? kWideSize : kNormalSize,
+                            .size = width == Width::Wide ? kWideSize : kButtonSize,
                             .at = at,
                             .fontSize = kFontSize,
                             .fill = kShades.at(static_cast<std::size_t>(numChildren()) % kShades.size()),

@@ -20,13 +20,19 @@ public:
         float sectionGap = 25;
     };
 
+    static constexpr Vec2 kButtonSize{150, 30};
+
     ButtonPanel(Engine& engine, const Params& params);
+
+    // One like the panels' own, in any group.
+    static PushButton& loneButton(Group& parent, std::string label, Callback action);
 
     PushButton& button(std::string label, Callback action, Width width = Width::Normal);
     // A button that shows a state: it asks for its label again after every release.
     PushButton& toggle(std::function<std::string()> label, Callback action, Width width = Width::Normal);
     // The next button opens a new section.
     void section() { next_.y += sectionGap_; }
+    void skipRows(float rows);
 
 private:
     Vec2 next_;
