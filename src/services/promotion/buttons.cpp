@@ -26,7 +26,7 @@ void onPress(Node& face, std::function<bool()> enabled, Callback action) {
 }
 
 void answerPress(Frame& frame, Node& node, UiEffects::Bounce bounce, Callback callback) {
-    frame.sounds.buttonSound();
+    frame.sounds.play_sound("button_sound");
     bounce.callback = std::move(callback);
     frame.ui_effects.bounce(node, std::move(bounce));
 }
