@@ -9,16 +9,19 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// The whole app on a phone, whose ad server allows a house ad after the very first meal.
-class HouseAdAfterAMeal : public HouseTest {
+// The whole app on a phone, whose ad server allows a house ad at the very first chance.
+class HouseAdInPlay : public HouseTest {
 protected:
     static constexpr const char* kSettingsPath = "/ads/get_settings_v3.php";
 
-    void feedABaby(int patienceMs = 2000) {
-        server.onJson(kSettingsPath, R"({"a": "kettle_tots", "h": "minigame_finished", "s": {"play": [
+    void startOnline(int patienceMs = 2000) {
+        server.onJson(kSettingsPath,
+                      R"({"a": "kettle_tots", "h": "minigame_finished, minigame_exit", "s": {"play": [
             {"p": "chartboost", "pid": "app", "sid": "signature", "tid": "42", "pr": 1, "s": 1, "cap": "1",
              "ty": "interstitial", "par": "{\"url_params\": \"&lane=2\"}"}]}})");
         startInPlayroom({.device = "android", .server = &server, .patienceMs = patienceMs});
+    }
+    void feedABaby() {
         const Dish wish = chooseBaby(Food::Bottle);
         winMiniGame(*this, Food::Bottle);
         press(kNext);
@@ -33,7 +36,8 @@ protected:
     }
 };
 
-TEST_F(HouseAdAfterAMeal, IsShownReportedAndGivesTheGameBack) {
+TEST_F(HouseAdInPlay, FollowsAMealIsReportedAndGivesTheGameBack) {
+    startOnline();
     feedABaby();
     EXPECT_THAT(server.requests(kSettingsPath), SizeIs(1));
     EXPECT_THAT(asked(Ask::Referrer), SizeIs(1));
@@ -58,16 +62,29 @@ TEST_F(HouseAdAfterAMeal, IsShownReportedAndGivesTheGameBack) {
     returnToPlayroom();
 }
 
-TEST_F(HouseAdAfterAMeal, ThatNeverArrivesKeepsNobodyWaiting) {
+TEST_F(HouseAdInPlay, StaysInFrontWhileThePlayroomReturnsBehindIt) {
+    startOnline();
+    chooseBaby(Food::Bottle);
+    waitUntil([this] { return !pings().empty(); });
+    exitToPlayroom();
+    wait(3s);
+    EXPECT_EQ(all().back().name, kAdClose);
+    tap(kAdClose);
+    chooseBaby(Food::Soup);
+}
+
+TEST_F(HouseAdInPlay, ThatNeverArrivesKeepsNobodyWaiting) {
     reply(Ask::Creative, {.fault = StudioServer::Reply::Fault::Silent});
-    feedABaby(200);
+    startOnline(200);
+    feedABaby();
     EXPECT_TRUE(sees(kOk));
     returnToPlayroom();
     EXPECT_THAT(pings(), IsEmpty());
 }
 
-TEST_F(HouseAdAfterAMeal, ThatCannotBeBuiltStillLeadsToTheButton) {
+TEST_F(HouseAdInPlay, ThatCannotBeBuiltStillLeadsToTheButton) {
     answer(Ask::Template, {{"success", true}, {"template", {{"version", 2}}}});
+    startOnline();
     feedABaby();
     returnToPlayroom();
     EXPECT_EQ(busEvents("NilopaAdsEvent").at(1)["status"], "display_error");
