@@ -92,6 +92,7 @@ void AdManager::on_settings_updated() {
     tuning.MIN_TIME_BETWEEN_ADS = betweenAds > 0s ? betweenAds : Tuning::kDefaultTimeBetweenAds;
 
     ParsedSettings parsed = parse_settings(settings, mediation, check_provider_disabled);
+    settings_.keepOnly(std::move(parsed.kept));
     is_eu_ = parsed.is_eu;
     interstitial.allow(std::move(parsed.hook_names));
     for (const Unit which : kUnits) unit(which).install(std::move(parsed.placements[which]));

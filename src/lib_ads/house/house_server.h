@@ -28,7 +28,10 @@ public:
     static bool accepted(const HttpResponse& response);
 
     // What a creative has to fill. In portrait it keeps clear of the system's insets.
-    const Vec2 creativeSize;
+    [[nodiscard]] Vec2 creativeSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
+
     const std::string scheme;
     const std::string AD_REQUEST_URL;
     const std::string ADID;
@@ -37,6 +40,8 @@ public:
 
 private:
     const Frame& frame_;
+    double width_;
+    double height_;
 };
 
 }  // namespace kettle::ads::house

@@ -55,7 +55,7 @@ void XpInterstitial::show_creative() {
         return notify(Status::DisplayError, creative, {{"info", "Creative data error"}});
     CreativeView* view =
         new_xp_creative_view(frame_, engine().display().stage(),
-                             {.size = server_.creativeSize,
+                             {.size = server_.creativeSize(),
                               .assets_data = creative.creative_data,
                               .template_data = frame_.utils.loadTable(templateFile).value_or(Json())});
     if (view == nullptr) return notify(Status::DisplayError, creative, {{"info", "Creative creation error"}});

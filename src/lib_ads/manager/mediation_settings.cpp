@@ -5,10 +5,9 @@
 #include <fmt/core.h>
 
 #include "engine/io/http.h"
-#include "engine/native/device.h"
 #include "engine/time/clock.h"
-#include "frame/config.h"
 #include "frame/frame.h"
+#include "lib_ads/device_facts.h"
 #include "lib_ads/lib_ads_settings.h"
 #include "lib_ads/manager/mediation.h"
 
@@ -57,6 +56,10 @@ void MediationSettings::load_settings() {
     }
 }
 
+void MediationSettings::keepOnly(Json entries) {
+    settings_["s"][mediation_.frame.nilopa_settings.targetPlatform] = std::move(entries);
+}
+
 bool MediationSettings::should_update_settings() const {
     bool due = true;
     if (const std::optional<double> lastUpdate = json::number(mediation_.data.get_data("last_update"))) {
@@ -88,11 +91,9 @@ std::string MediationSettings::url() const {
     const Settings& build = mediation_.frame.nilopa_settings;
     std::string url = download_settings_url.value_or(build.network_mode + build.hosts.adServer +
                                                      "/ads/get_settings_v3.php");
-    url += fmt::format("?app={}&store={}&version={}&app_version={}&app_version_string={}&build={}",
-                       build.more_games_app_id, build.targetPlatform, get_settings_version(),
-                       build.app_version, config::metadata.appVersion, config::metadata.build);
-    if (const std::optional<int> api = engine().device().androidApiLevel) url += fmt::format("&api={}", *api);
-    url += fmt::format("&as={}", mediation_.frame.session.ageSignal());
+    url += fmt::format("?app={}&store={}&version={}&{}&as={}", build.more_games_app_id, build.targetPlatform,
+                       get_settings_version(), versionQuery(mediation_.frame),
+                       mediation_.frame.session.ageSignal());
     if (build.admob_mediation || build.ironsource_mediation) url += "&med=1";
     return url;
 }

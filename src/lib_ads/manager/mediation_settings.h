@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool settings_valid(const Json& settings) const;
 
     void load_settings();
+    // Replaces this store's entries until the settings are loaded again. They must be valid.
+    void keepOnly(Json entries);
     [[nodiscard]] bool should_update_settings() const;
     // `then` follows every answer, also an error. It is never called when nothing can be asked.
     void get_remote_settings(Callback then);

@@ -125,6 +125,7 @@ ParsedSettings parse_settings(const Json& settings, Mediation& mediation,
                                       textOf(entry, "p")));
             continue;
         }
+        parsed.kept.push_back(given);
         mediation.providers.enlist(hookOf(entry), type);
         if (type) parsed.placements[unitOf(*type)].emplace_back(hookOf(withExtraFields(entry), *type));
     }

@@ -20,6 +20,8 @@ struct ParsedSettings {
     bool is_eu = false;
     HookNames hook_names;
     PerUnit<std::vector<Placement>> placements;
+    // The entries that are left. Under their old provider keys, because a second renaming would retire some.
+    Json kept = Json::array();
 };
 
 // The settings must be valid. Also enlists the providers of the hooks that it keeps, in place of the old

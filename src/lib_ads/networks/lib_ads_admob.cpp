@@ -6,6 +6,7 @@
 #include "engine/display/push_button.h"
 #include "engine/io/bus.h"
 #include "frame/frame.h"
+#include "lib_ads/device_facts.h"
 #include "lib_ads/networks/networks.h"
 
 namespace kettle::ads {
@@ -86,7 +87,7 @@ void AdMob::loadBanner(const Hook& hook) const {
     plugin.call("load_banner", *hook.pid, settings.ads_test_mode, settings.child_directed, settings.dff,
                 hook.yAlign(), settings.orientation,
                 json::text(hook.field("banner_size")).value_or(settings.banner_size),
-                json::number(hook.field("banner_width")).value_or(display.visibleArea().width()),
+                json::number(hook.field("banner_width")).value_or(measureScreen(frame).width),
                 json::number(hook.field("banner_height")).value_or(kBannerHeight),
                 static_cast<int>(std::ceil(inset * display.pixelsPerUnit())));
 }

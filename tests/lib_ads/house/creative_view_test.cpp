@@ -207,7 +207,7 @@ TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
     seeThrough["template"]["layout"]["items"]["install"].erase("touch_id");
     answer(Ask::Template, seeThrough);
     open({.device = "iphone"});
-    EXPECT_THAT(asked(Ask::Creative).at(0).query.at("h"), testing::StartsWith("658.9"));
+    EXPECT_EQ(asked(Ask::Creative).at(0).query.at("h"), "658.90666666667");
     tap("menu/button_start");
     wait(2s);
     EXPECT_EQ(scene(), scene::kHome);

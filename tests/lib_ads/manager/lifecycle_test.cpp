@@ -47,6 +47,16 @@ TEST_F(MediationSettings, AreDownloadedCachedAndRefreshedWhenTheirTimeIsUp) {
     EXPECT_EQ(requests().at(0).query.at("version"), "0");
 }
 
+TEST_F(MediationSettings, OnceAppliedTheirVersionIsThatOfTheFirstHookLeft) {
+    writeFile(kCache, json::encode(settingsWith(
+                          {hook("admob", "A", {{"v", 3}}), hook("nilopa", "H", {{"v", 4}})}, "play")));
+    run();
+    EXPECT_EQ(requests().at(0).query.at("version"), "3");
+    manager().get_remote_settings();
+    wait(100ms);
+    EXPECT_EQ(requests().back().query.at("version"), "4");
+}
+
 TEST_F(MediationSettings, ABadAnswerNeverReplacesGoodOnesAndOnlyANetworkErrorIsRetriedAtOnce) {
     const Json good = houseSettings("good");
     writeFile(kCache, json::encode(good));
