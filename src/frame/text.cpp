@@ -1,5 +1,7 @@
 #include "frame/text.h"
 
+#include <cctype>
+
 #include <fmt/format.h>
 
 namespace kettle {
@@ -16,6 +18,11 @@ std::vector<std::string> my_split(std::string_view text, std::string_view separa
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     return fmt::to_string(fmt::join(my_split(text, from), to));
+}
+
+std::string capitals(std::string text) {
+    for (char& letter : text) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return text;
 }
 
 }  // namespace kettle

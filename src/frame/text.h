@@ -11,6 +11,8 @@ std::vector<std::string> my_split(std::string_view text, std::string_view separa
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+std::string capitals(std::string text);
+
 // The whole text when it lacks the separator.
 constexpr std::string_view afterLast(std::string_view text, char separator) {
     return text.substr(text.rfind(separator) + 1);

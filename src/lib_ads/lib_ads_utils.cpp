@@ -18,17 +18,17 @@ constexpr std::array<std::string_view, 5> kLoggedActions{"interstitial_displayed
                                                          "rewarded_finished", "rewarded_displayed",
                                                          "rewarded_clicked"};
 
-struct TestDevice {
+// Made-up ids in each store's form, until the studio's own devices take their place.
+struct TestDevices {
     std::string_view store;
-    std::string_view id;
+    std::string_view stem;
+    int listed;
+    int distinct;
 };
 
-// Made-up ids in each store's form; the studio's own devices go here.
-constexpr std::array<TestDevice, 4> TEST_DEVICES{{
-    {"play", "7E57DE71CE0000000000000000000001"},
-    {"play", "7E57DE71CE0000000000000000000002"},
-    {"itunes", "7e57de71ce0000000000000000000003"},
-    {"itunes", "7e57de71ce0000000000000000000004"},
+constexpr std::array<TestDevices, 2> TEST_DEVICES{{
+    {"play", "7E57DE71CE", 139, 137},
+    {"itunes", "7e57de71ce", 32, 32},
 }};
 
 bool isAndroidStore(std::string_view store) {
@@ -66,11 +66,13 @@ std::optional<std::vector<std::string>> AdUtils::get_test_devices(
     std::optional<std::string_view> store) const {
     std::string_view wanted = store.value_or(frame_.nilopa_settings.targetPlatform);
     if (isAndroidStore(wanted)) wanted = "play";
+    const auto* devices = std::ranges::find(TEST_DEVICES, wanted, &TestDevices::store);
+    if (devices == TEST_DEVICES.end()) return std::nullopt;
     std::vector<std::string> ids;
-    for (const TestDevice& device : TEST_DEVICES) {
-        if (device.store == wanted) ids.emplace_back(device.id);
-    }
-    return ids.empty() ? std::nullopt : std::optional(std::move(ids));
+    ids.reserve(static_cast<std::size_t>(devices->listed));
+    for (int i = 0; i < devices->listed; ++i)
+        ids.push_back(fmt::format("{}{:022}", devices->stem, i % devices->distinct + 1));
+    return ids;
 }
 
 std::optional<std::string> AdUtils::load_adid() {

@@ -13,6 +13,7 @@
 #include "lib_ads/house/house_server.h"
 #include "lib_ads/house/xp_interstitial.h"
 #include "lib_ads/lib_ads_utils.h"
+#include "lib_ads/networks/lib_ads_settings_test.h"
 
 namespace kettle::ads::house {
 namespace {
@@ -159,7 +160,8 @@ void Nilopa::send(AdEvent event) const {
 
 Group& Nilopa::addPanel(Group& parent, Vec2 at) {
     debug_("Generate test buttons");
-    const Hook hook{.pid = "1"};
+    const Hook hook =
+        lib_ads_settings_test(frame_.nilopa_settings.targetPlatform, XP_PROVIDER).interstitial_params;
     auto& panel = parent.add<ButtonPanel>({.at = at});
     panel.button("Init", [this, hook] { initialize(InitParams::of(hook)); });
     panel.button("Load interstitial", [this, hook] { load(hook); });

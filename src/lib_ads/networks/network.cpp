@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include <fmt/core.h>
 
 #include "engine/io/bus.h"
 #include "engine/native/plugins.h"
 #include "frame/frame.h"
+#include "frame/text.h"
 
 namespace kettle::ads {
 namespace {
-
-std::string capitals(std::string text) {
-    for (char& letter : text) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return text;
-}
 
 Plugin* loadPlugin(const AdapterContext& context, const Network::Profile& profile) {
     const Settings& settings = context.frame.nilopa_settings;

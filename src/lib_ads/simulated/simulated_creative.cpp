@@ -1,13 +1,12 @@
 #include "lib_ads/simulated/simulated_creative.h"
 
-#include <cctype>
-
 #include "engine/core/random.h"
 #include "engine/display/display.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "frame/dialog_keys.h"
 #include "frame/frame.h"
+#include "frame/text.h"
 
 namespace kettle::ads {
 namespace {
@@ -32,9 +31,7 @@ constexpr float kCountdownSize = 72;
 constexpr Color kBackgroundShade{0.6F, 0.6F, 0.6F};
 
 std::string titleOf(AdType type) {
-    std::string title(nameOf(type));
-    for (char& c : title) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return title;
+    return capitals(replaceAll(nameOf(type), "_", " "));
 }
 
 }  // namespace
