@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <fmt/core.h>
-
 namespace kettle::test {
 namespace {
 
@@ -32,7 +30,7 @@ void waitUntilGone(PlayTest& game, std::string_view picture) {
 }
 
 void waitUntilPoured(PlayTest& game) {
-    game.waitFor("glass_leaned");
+    game.waitUntil([&game] { return !game.sees("kitchen/glass_water") && !game.sees("kitchen/glass_milk"); });
     waitUntilGone(game, "glass_leaned");
 }
 
@@ -41,10 +39,10 @@ void waitForVerdict(PlayTest& game) {
     game.wait(400ms);
 }
 
-void pourPowder(PlayTest& game, int flavour) {
+void pourPowder(PlayTest& game) {
     game.wait(600ms);
-    const Vec2 bag = game.get(fmt::format("milk/foil{}", flavour)).centre();
-    game.tap(bag - Vec2{0, 28});
+    const Vec2 bag = game.get("milk/foil").centre();
+    if (game.sees("milk/foil_up")) game.tap(bag - Vec2{0, 28});
     waitUntilGone(game, "milk/foil_up");
     game.drag(bag, {170, 350});
 }
@@ -85,7 +83,7 @@ std::vector<CookingStep> milkSteps(PlayTest& game, int flavour) {
              waitUntilPoured(game);
              pickFromMenu(game, flavour);
          }},
-        {"powder", [&game, flavour] { pourPowder(game, flavour); }},
+        {"powder", [&game] { pourPowder(game); }},
         {"cap",
          [&game] {
              waitUntilGone(game, "milk/foil");

@@ -34,7 +34,7 @@ protected:
         for (const std::string& name : cached()) std::filesystem::remove(dataFolder() + "/xpcache/" + name);
     }
     void changeCreative(const char* pointer, const Json& value) {
-        Json creative = sampleCreative();
+        Json creative = sampleCreative(server);
         creative[Json::json_pointer(pointer)] = value;
         answer(Ask::Creative, creative);
     }

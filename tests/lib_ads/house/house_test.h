@@ -6,6 +6,7 @@
 #include "lib_ads/adapter.h"
 #include "lib_ads/lib_ads_utils.h"
 #include "support/play_test.h"
+#include "support/samples.h"
 #include "support/studio_server.h"
 
 namespace kettle::test {
@@ -15,9 +16,6 @@ class HouseTest : public PlayTest {
 protected:
     static constexpr const char* kPath = "/nilopa_xp.php";
     static constexpr const char* kAdId = "123e4567-e89b-42d3-a456-426614174000";
-    static constexpr const char* kStorePage = "https://store.example/garden";
-    static constexpr std::string_view kAdClose = "xpcache/close.png";
-    static constexpr std::string_view kAdAction = "xpcache/install.png";
 
     // The kinds of request that share the server's one path.
     enum class Ask { Creative, Template, Referrer, Ping };
@@ -29,8 +27,6 @@ protected:
     void reply(Ask ask, StudioServer::Reply reply);
     void answer(Ask ask, const Json& body) { reply(ask, {.body = json::encode(body)}); }
     void serveSample();
-    [[nodiscard]] Json sampleCreative() const;
-    static Json sampleTemplate();
     [[nodiscard]] std::vector<StudioServer::Request> asked(Ask ask) const;
     // The status and the request id of each, as in "loaded 71".
     [[nodiscard]] std::vector<std::string> pings() const;

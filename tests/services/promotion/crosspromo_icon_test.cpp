@@ -2,6 +2,7 @@
 #include "engine/display/display.h"
 #include "services/lib_remote_config.h"
 #include "services/promotion/creatives.h"
+#include "support/samples.h"
 
 namespace kettle::test {
 namespace {
@@ -12,38 +13,12 @@ using Fault = StudioServer::Reply::Fault;
 
 constexpr const char* kListPath = "/nilopa_igxp.php";
 constexpr const char* kListFile = "crosspromo_icon.json";
-constexpr const char* kIcon = "promo_icon_";
-constexpr const char* kCreative = "promo_creative_";
 
 class CrosspromoIconTest : public ServicesTest {
 protected:
     CrosspromoIconTest() { server.onJson(kConfigPath, R"({"success":1,"xp":1})"); }
 
-    Json picture(const std::string& name) {
-        for (const char* ending : {".png", "-hd.png"}) {
-            server.onPicture("/" + name + ending, resource("cross_v3/dozy_owlet.png"));
-        }
-        return {{"image", server.url("/" + name + ".png")}, {"image_hd", server.url("/" + name + "-hd.png")}};
-    }
-
-    // One entry for each letter, in that order of position.
-    Json listOf(const std::string& letters) {
-        Json list = {{"control_data", {{"v", 1}}}};
-        for (const char letter : letters) {
-            const std::string sku(1, letter);
-            Json creative = picture(kCreative + sku);
-            creative.update({{"width", 320}, {"height", 570}});
-            list["assets_data"].push_back({{"app_sku", sku},
-                                           {"app_name", "App " + sku},
-                                           {"app_url", "https://store.example.com/" + sku},
-                                           {"position", letters.find(letter)},
-                                           {"display_time", 20},
-                                           {"icon", picture(kIcon + sku)},
-                                           {"image_portrait", creative}});
-        }
-        return list;
-    }
-
+    Json listOf(const std::string& letters) { return sampleIconList(server, letters); }
     void serve(const Json& list) { server.onJson(kListPath, list.dump()); }
 
     // Starts a run, and stays in the playroom until the list and its pictures have had their time.
@@ -56,7 +31,7 @@ protected:
     void openCarousel(const std::string& letters, Options options = {}) {
         serve(listOf(letters));
         play(std::move(options));
-        tap(kIcon);
+        tap(kPromoIcon);
         wait(500ms);
     }
 
@@ -88,19 +63,19 @@ TEST_F(CrosspromoIconTest, FetchesTheListOnceAndRotatesItsIcons) {
     wait(2s);
     EXPECT_EQ(server.requests(kListPath).at(0).target, "/nilopa_igxp.php?s=play");
     EXPECT_TRUE(readFile("promo_creative_c-hd.png"));
-    EXPECT_EQ(shown(kIcon), "a");
+    EXPECT_EQ(shown(kPromoIcon), "a");
     const Box expected = Box::around(engine().display().screenOrigin() + Vec2{26, 26}, {42.5F, 42.5F});
-    EXPECT_NEAR(get(kIcon).bounds.xMin, expected.xMin, 0.01);
-    EXPECT_NEAR(get(kIcon).bounds.yMax, expected.yMax, 0.01);
+    EXPECT_NEAR(get(kPromoIcon).bounds.xMin, expected.xMin, 0.01);
+    EXPECT_NEAR(get(kPromoIcon).bounds.yMax, expected.yMax, 0.01);
 
     wait(20s);
-    EXPECT_EQ(shown(kIcon), "b");
+    EXPECT_EQ(shown(kPromoIcon), "b");
     leavePlayroom();
     enterPlayroom();
-    EXPECT_EQ(shown(kIcon), "c");
+    EXPECT_EQ(shown(kPromoIcon), "c");
 
     play();
-    EXPECT_EQ(shown(kIcon), "a");
+    EXPECT_EQ(shown(kPromoIcon), "a");
     EXPECT_EQ(requestsTo(kListPath), 1);
 }
 
@@ -119,9 +94,9 @@ TEST_F(CrosspromoIconTest, RefreshesAfterADayAndChangesAtTheNextRotationStep) {
     skip(1h);
     play();
     EXPECT_EQ(stored(), "xy");
-    EXPECT_EQ(shown(kIcon), "a");
+    EXPECT_EQ(shown(kPromoIcon), "a");
     wait(14s);
-    EXPECT_EQ(shown(kIcon), "y");
+    EXPECT_EQ(shown(kPromoIcon), "y");
 }
 
 TEST_F(CrosspromoIconTest, TellsAChangedListFromTheSame) {
@@ -184,12 +159,12 @@ TEST_F(CrosspromoIconTest, AFailedDownloadLeavesNoFileAndIsResumedInTheNextRun) 
         server.on("/promo_creative_a-hd.png", reply);
         play();
         EXPECT_FALSE(readFile("promo_creative_a-hd.png"));
-        EXPECT_FALSE(sees(kIcon));
+        EXPECT_FALSE(sees(kPromoIcon));
     }
     server.onPicture("/promo_creative_a-hd.png", "no picture at all");
     expectError("promo_creative_a");
     play();
-    tap(kIcon);
+    tap(kPromoIcon);
     waitFor("xp_cancel");
     EXPECT_EQ(requestsTo(kListPath), 1);
 }
@@ -210,18 +185,18 @@ TEST_F(CrosspromoIconTest, TheServerCannotNameAStateFile) {
 TEST_F(CrosspromoIconTest, ShowsOnlyWhereTheEditionAndTheConfigurationAllow) {
     serve(listOf("a"));
     play({.store = "amazon", .freetime = true});
-    EXPECT_FALSE(sees(kIcon));
+    EXPECT_FALSE(sees(kPromoIcon));
     play({.store = "amazon", .set = {{"force_show_crosspromo_icon", true}}});
-    EXPECT_TRUE(sees(kIcon));
+    EXPECT_TRUE(sees(kPromoIcon));
 
     server.on(kConfigPath, {.status = 500});
     play();
-    EXPECT_FALSE(sees(kIcon));
+    EXPECT_FALSE(sees(kPromoIcon));
     RemoteConfig late(frame());
     for (const int on : {1, 0}) {
         late.parse_config({{"xp", on}});
         wait(400ms);
-        EXPECT_EQ(sees(kIcon), on == 1);
+        EXPECT_EQ(sees(kPromoIcon), on == 1);
     }
 }
 
@@ -240,13 +215,13 @@ TEST_F(CrosspromoIconTest, TheCarouselFollowsTheFingerAndPagesInACircle) {
     };
     for (const auto& gesture : gestures) {
         const Vec2 from{240, 120};
-        const std::string held = kCreative + shown(kCreative);
+        const std::string held = kPromoCreative + shown(kPromoCreative);
         down(from);
         slide(from + gesture.way, gesture.time);
         EXPECT_NEAR(get(held).centre().x, 160 + gesture.way.x, 0.01) << gesture.what;
         up();
         wait(600ms);
-        EXPECT_EQ(shown(kCreative), gesture.page) << gesture.what;
+        EXPECT_EQ(shown(kPromoCreative), gesture.page) << gesture.what;
     }
     EXPECT_NEAR(get("xp_spot_full").centre().x, 167.5, 0.01);
 }
@@ -254,13 +229,13 @@ TEST_F(CrosspromoIconTest, TheCarouselFollowsTheFingerAndPagesInACircle) {
 TEST_F(CrosspromoIconTest, WithTwoCreativesTheOtherComesFromEitherSide) {
     openCarousel("ab");
     for (const Seen& arrow : all("xp_arrow")) {
-        const std::string other = shown(kCreative) == "a" ? "b" : "a";
+        const std::string other = shown(kPromoCreative) == "a" ? "b" : "a";
         tap(arrow.centre());
         wait(200ms);
-        EXPECT_EQ(get(kCreative + other).centre().x < 160, arrow.centre().x < 160);
+        EXPECT_EQ(get(kPromoCreative + other).centre().x < 160, arrow.centre().x < 160);
         tap(arrow.centre());  // too early
         wait(1s);
-        EXPECT_EQ(shown(kCreative), other);
+        EXPECT_EQ(shown(kPromoCreative), other);
     }
 }
 
@@ -281,15 +256,15 @@ TEST_F(CrosspromoIconTest, TheCarouselClosesWithoutATraceAndTheRotationGoesOn) {
     wait(30s);
     tap("xp_cancel");
     wait(800ms);
-    EXPECT_EQ(shown(kIcon), "b");
+    EXPECT_EQ(shown(kPromoIcon), "b");
     const int nodes = engine().liveCounts().nodes;
 
-    tap(kIcon);
-    waitFor(kCreative);
-    EXPECT_EQ(shown(kCreative), "b");
+    tap(kPromoIcon);
+    waitFor(kPromoCreative);
+    EXPECT_EQ(shown(kPromoCreative), "b");
     backKey();  // while it fades in
     wait(1s);
-    EXPECT_EQ(shown(kIcon), "a");
+    EXPECT_EQ(shown(kPromoIcon), "a");
     EXPECT_EQ(engine().liveCounts().nodes, nodes);
     EXPECT_FALSE(frame().KEY_EVENT_BLOCKED);
 }

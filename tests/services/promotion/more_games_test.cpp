@@ -1,6 +1,7 @@
 #include "../services_test.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "support/samples.h"
 
 namespace kettle::test {
 namespace {
@@ -19,21 +20,7 @@ class MoreGamesTest : public ServicesTest {
 protected:
     MoreGamesTest() { server.onJson(kConfigPath, R"({"success":1,"mg":1})"); }
 
-    // The games 1 to `count`; the count is also the list's version.
-    Json listOf(int count) {
-        Json list = {{"version", count}};
-        for (int number = 1; number <= count; ++number) {
-            const std::string id = "game_" + std::to_string(number);
-            server.onPicture("/new_icons/" + id + "-hd.png", resource("cross_v3/dozy_owlet.png"));
-            list["games"].push_back({{"app_id", id},
-                                     {"app_name", id},
-                                     {"url_icon", server.host() + "/icons/" + id + ".png"},
-                                     {"url_icon_hd", server.host() + "/icons/" + id + "-hd.png"},
-                                     {"url_store", "store.example.com/" + id}});
-        }
-        return list;
-    }
-
+    Json listOf(int count) { return sampleGamesList(server, count); }
     void serve(const Json& list) { server.onJson(kListPath, list.dump()); }
 
     void openGrid() {

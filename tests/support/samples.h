@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/io/json_fwd.h"
+
+// Good answers of the studio's servers. Those that name pictures also put them on the server.
+namespace kettle::test {
+
+class StudioServer;
+
+// A house ad: where it leads, and parts of the names of its buttons' pictures.
+inline constexpr const char* kStorePage = "https://store.example/garden";
+inline constexpr std::string_view kAdClose = "xpcache/close.png";
+inline constexpr std::string_view kAdAction = "xpcache/install.png";
+Json sampleCreative(StudioServer& server);
+Json sampleTemplate();
+
+// One entry for each letter, in that order of position. The letter follows these in its pictures' names.
+inline constexpr const char* kPromoIcon = "promo_icon_";
+inline constexpr const char* kPromoCreative = "promo_creative_";
+Json sampleIconList(StudioServer& server, const std::string& letters);
+
+// The games 1 to `count`; the count is also the list's version.
+Json sampleGamesList(StudioServer& server, int count);
+
+}  // namespace kettle::test
