@@ -81,11 +81,7 @@ void SceneHome::addPrivacyButton(Vec2 at) {
     addPart("text");
 
     onTouch(button, [this](const Touch& touch) {
-        if (touch.began() && !starting_) {
-            const Settings& settings = world_.frame.nilopa_settings;
-            offerPrivacyPage(world_.frame,
-                             settings.network_mode + settings.hosts.web + "/privacy-policy.shtml");
-        }
+        if (touch.began() && !starting_) offerPrivacyPage(world_.frame, privacyPolicyUrl(world_.frame));
         return true;
     });
 }

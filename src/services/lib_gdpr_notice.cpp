@@ -11,6 +11,7 @@
 #include "frame/frame.h"
 #include "frame/text.h"
 #include "services/notice_bar.h"
+#include "services/privacy_page.h"
 
 namespace kettle {
 namespace {
@@ -96,7 +97,7 @@ void PrivacyNotice::new_notice_bar(const std::string& text, const Json& config) 
     const auto onGone = [this, notify] {
         if (notify) report("CLOSE: ", "close");
     };
-    const std::string defaultPage = "https://" + frame_.nilopa_settings.hosts.web + "/privacy-policy.shtml";
+    const std::string defaultPage = privacyPolicyUrl(frame_);
 
     notice_.remove();
     notice_ = engine().display().stage().add<NoticeBar>(

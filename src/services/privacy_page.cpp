@@ -20,6 +20,10 @@ void ask(Engine& engine, const std::string& url) {
 
 }  // namespace
 
+std::string privacyPolicyUrl(const Frame& frame) {
+    return "https://" + frame.nilopa_settings.hosts.web + "/privacy-policy.shtml";
+}
+
 void offerPrivacyPage(Frame& frame, std::string url) {
     frame.parental_gate.show_dialog(
         {.success_callback = [&frame, url = std::move(url)] { ask(frame.engine, url); }});

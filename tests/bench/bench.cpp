@@ -7,6 +7,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/display/group.h"
+#include "engine/display/text.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
 
@@ -43,6 +45,14 @@ protected:
         std::vector<double> draws;
         double building = 0;
     };
+
+    // One dot, so that the graphics driver has loaded its shader compiler, as it has for any window that
+    // draws.
+    void drawEmptyWindow() const {
+        auto& dot = stage().add<Text>({.text = "."});
+        drive::timeDrawing(host());
+        dot.remove();
+    }
 
     void timeStep(const Callback& step) {
         const std::string before = scene();
@@ -82,7 +92,7 @@ protected:
 TEST_F(Bench, AllThreeChains) {
     work_ = drive::millisecondsOf([this] {
         launch({});
-        drive::timeDrawing(host());
+        drawEmptyWindow();
     });
     const double emptyWindow = memory("VmRSS");
     host().aroundStep = [this](const Callback& step) { timeStep(step); };

@@ -116,13 +116,17 @@ void Renderer::clear(Color color) {
 
 void Renderer::draw(const DrawList& list) {
     if (list.background) clear(*list.background);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
-                 list.vertices.data(), GL_STREAM_DRAW);
+    vertices_.clear();
+    for (const DrawList::Batch& batch : list.batches)
+        vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     GLint first = 0;
     for (const DrawList::Batch& batch : list.batches) {
         use(batch.material, list.view);
-        glDrawArrays(GL_TRIANGLES, first, batch.vertexCount);
-        first += batch.vertexCount;
+        const auto count = static_cast<GLsizei>(batch.vertices.size());
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
     }
 }
 

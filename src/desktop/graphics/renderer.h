@@ -29,6 +29,7 @@ private:
 
     std::shared_ptr<GlContext> context_;
     unsigned vertexBuffer_ = 0;
+    std::vector<Vertex> vertices_;
     // One for each way of having or lacking a texture and a mask, built at its first use.
     std::array<Program, 4> programs_;
 };

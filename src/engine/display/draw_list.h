@@ -39,20 +39,19 @@ struct Material {
 struct DrawList {
     struct Batch {
         Material material;
-        int vertexCount = 0;
+        std::vector<Vertex> vertices;
+        Box bounds;
 
         friend bool operator==(const Batch&, const Batch&) = default;
     };
 
     Box view;                         // what the screen shows
     std::optional<Color> background;  // absent when the first polygon hides all of it
-    std::vector<Vertex> vertices;
     std::vector<Batch> batches;
 
-    // Empties it, but keeps its memory.
     void restart(std::optional<Color> newBackground) {
         background = newBackground;
-        vertices.clear();
+
         batches.clear();
     }
 

@@ -16,6 +16,10 @@ std::array<std::uint8_t, 4> premultiplied(Color color, float coverage) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }
 
+bool overlap(const Box& a, const Box& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
 Vec2 unit(Vec2 v) {
     const float length = v.length();
     return length > 0 ? v / length : Vec2{};
@@ -58,15 +62,28 @@ void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
     if (!material || polygon_.size() < 3) return;
 
     if (material->opaque && polygonFillsView()) list_.restart(std::nullopt);
-    if (list_.batches.empty() || list_.batches.back().material != *material)
-        list_.batches.push_back({*material});
+    std::vector<Vertex>& vertices = batchFor(*material).vertices;
     for (std::size_t i = 2; i < polygon_.size(); ++i) {
         for (const Corner& corner : {polygon_[0], polygon_[i - 1], polygon_[i]}) {
-            list_.vertices.push_back({corner.position, corner.uv, brush.toMaskUv(corner.position),
-                                      premultiplied(brush.color, corner.coverage)});
+            vertices.push_back({corner.position, corner.uv, brush.toMaskUv(corner.position),
+                                premultiplied(brush.color, corner.coverage)});
         }
-        list_.batches.back().vertexCount += 3;
     }
+}
+
+// The polygon may join an earlier batch as long as it overlaps nothing that has been painted since.
+DrawList::Batch& Painter::batchFor(const Material& material) {
+    Box bounds = Box::at(polygon_.front().position, {});
+    for (const Corner& corner : polygon_) bounds = bounds.united(Box::at(corner.position, {}));
+
+    for (auto batch = list_.batches.rbegin(); batch != list_.batches.rend(); ++batch) {
+        if (batch->material == material) {
+            batch->bounds = batch->bounds.united(bounds);
+            return *batch;
+        }
+        if (overlap(batch->bounds, bounds)) break;
+    }
+    return list_.batches.emplace_back(DrawList::Batch{material, {}, bounds});
 }
 
 void Painter::paintBox(const Affine& toContent, const Box& box, const Box& uv, const Brush& brush) {

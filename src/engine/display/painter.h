@@ -53,6 +53,7 @@ private:
     // Nothing when one of its pictures cannot be drawn. Cuts the polygon down to what the picture covers.
     std::optional<Material> materialFor(const Brush& brush);
     [[nodiscard]] bool polygonFillsView() const;
+    DrawList::Batch& batchFor(const Material& material);
 
     DrawList& list_;
     float pixel_;

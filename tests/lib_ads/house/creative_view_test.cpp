@@ -31,7 +31,10 @@ protected:
         DrawList list{.view = Box::around({}, {320, 480})};
         Painter painter(list, 1);
         node.paintTree(painter, {}, kWhite);
-        return list.vertices;
+        std::vector<Vertex> all;
+        for (const auto& batch : list.batches)
+            all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
+        return all;
     }
     static Json parse(const std::string& text) { return json::decode(text).value(); }
 
