@@ -101,7 +101,7 @@ void Startup::EXECUTE_MAIN() {
     defineScenes(world_, services_);
     engine().scenes().gotoScene(scene::kHome, kFirstFade);
     frame_.utils.handleErrors();
-    if (panel_) openPanel(*panel_);
+    if (panel_ && !openPanel(*panel_)) engine().log().print("there is no panel named " + *panel_);
 }
 
 }  // namespace kettle

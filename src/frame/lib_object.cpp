@@ -116,10 +116,13 @@ void Object::pauseItem(const std::string& name, Node& item) const {
     }
 }
 
-// An item may have been put into some other group; it still goes with its object.
+// An item, a group or a layer may have been put somewhere else; it still goes with its object.
 void Object::finalize() {
     guarded(engine(), [this] { on_destroy(); });
-    items.forEach([](const std::string& /*name*/, Node& item) { item.remove(); });
+    const auto removeEntry = [](const std::string& /*name*/, Node& entry) { entry.remove(); };
+    items.forEach(removeEntry);
+    groups.forEach(removeEntry);
+    layers.forEach(removeEntry);
 }
 
 }  // namespace kettle

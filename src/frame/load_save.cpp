@@ -1,5 +1,8 @@
 #include "frame/load_save.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -12,15 +15,24 @@ constexpr const char* kEnd = "~";
 constexpr const char* kNest = ":";
 constexpr const char* kIs = "<=>";
 
+// Decimal or with "0x", and with any spaces around it.
+std::optional<double> numberOf(const std::string& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    const auto length = static_cast<std::size_t>(end - text.c_str());
+    const bool whole = length > 0 && text.find_first_not_of(" \t\r\n", length) == std::string::npos;
+    return whole && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 Json valueOf(const std::string& text) {
     if (text == "true" || text == "false") return text == "true";
-    const std::optional<double> number = json::number(text);
+    const std::optional<double> number = numberOf(text);
     return number ? Json(*number) : Json(text);
 }
 
 // "007" and "7" are the same key.
 std::string keyOf(const std::string& text) {
-    return json::number(text) ? json::textForm(valueOf(text)) : text;
+    return numberOf(text) ? json::textForm(valueOf(text)) : text;
 }
 
 void readEntry(const std::string& entry, Json& table) {

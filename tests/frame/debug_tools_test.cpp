@@ -1,3 +1,5 @@
+#include "engine/display/display.h"
+#include "engine/display/draw_list.h"
 #include "engine/display/shapes.h"
 #include "engine/physics/physics.h"
 #include "frame/debug/layout_tools.h"
@@ -56,16 +58,25 @@ TEST_F(DebugTools, Dumps) {
                 MatchesRegex(R"(>\| MEM: [0-9]+\.[0-9]{8} - high: .* \| TEX: 0\.000000 .*\|)"));
 }
 
-TEST_F(DebugTools, TheOverlayShowsTheSlowFirstFrameForThirtyFrames) {
+TEST_F(DebugTools, TheOverlayCountsDrawingsAndKeepsTheSlowestOfThirty) {
     start();
     debug::MemoryTools tools(frame());
     tools.displayMemUsage();
     debug::LayoutTools(frame()).grid();
     debug::Std(frame()).grid({80, 80}, {.info = true});
-    step(30);
+    const auto runFrames = [this](int frames, int stepsEach) {
+        for (int i = 0; i < frames; ++i) {
+            step(stepsEach);
+            DrawList list;
+            engine().display().paint(list);
+        }
+    };
+    runFrames(30, 1);
     EXPECT_TRUE(sees("FPS: 60 (min: 0)"));
-    step();
+    runFrames(1, 1);
     EXPECT_TRUE(sees("FPS: 60 (min: 60)"));
+    runFrames(2, 3);
+    EXPECT_TRUE(sees("FPS: 20 (min: 20)"));
     tools.displayMemUsage(true);
     EXPECT_FALSE(sees("FPS"));
 }

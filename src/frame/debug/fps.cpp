@@ -19,7 +19,14 @@ PerformanceOutput::PerformanceOutput(Engine& engine)
                             .fill = {1, 1, 0}})) {
     constexpr int kNoRateYet = 10000;
     rates_.fill(kNoRateYet);
-    onFrame([this] { update(); });
+    onFrame([this] {
+        if (std::exchange(drawn_, false)) update();
+    });
+}
+
+void PerformanceOutput::paint(Painter& painter, const Affine& toContent, Color tint) const {
+    drawn_ = true;
+    Group::paint(painter, toContent, tint);
 }
 
 void PerformanceOutput::update() {

@@ -36,7 +36,10 @@ public:
     [[nodiscard]] bool checkIsTablet(float minimumInches = 6) const;
     // Dots per inch on Android, the visible size elsewhere.
     [[nodiscard]] Vec2 ds() const;
-    [[nodiscard]] Vec2 centreOfDs() const { return ds() / 2; }
+    [[nodiscard]] float dsX() const { return ds().x; }
+    [[nodiscard]] float dsY() const { return ds().y; }
+    [[nodiscard]] float cX() const { return dsX() / 2; }
+    [[nodiscard]] float cY() const { return dsY() / 2; }
 
     // Dumps and computations (std.cpp)
     void printtable(const Json& value, const std::string& indent = "  ", int depth = 3) const;
