@@ -22,7 +22,7 @@ void draw(VirtualHost& host, const DrawList& list) {
 Spread Spread::of(std::vector<double> samples) {
     if (samples.empty()) return {};
     std::ranges::sort(samples);
-    return {samples[samples.size() / 2], samples[(samples.size() - 1) * 99 / 100], samples.back()};
+    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], samples.back()};
 }
 
 double timeDrawing(VirtualHost& host) {

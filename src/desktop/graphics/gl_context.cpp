@@ -30,24 +30,22 @@ std::shared_ptr<GlContext> GlContext::opened(const char* title) {
     return context;
 }
 
+// Graphics drivers don't give all their memory back when they are unloaded, so SDL's video and the driver
+// stay for the rest of the process.
 GlContext::GlContext() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("there is no display to open the window on");
-}
-
-GlContext::~GlContext() {
-    context_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void GlContext::open(const char* title) {
-    constexpr int kFirstSide = 64;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) fail("OpenGL ES 2 is not available");
+}
+
+void GlContext::open(const char* title) {
+    constexpr int kFirstSide = 64;
     window_.reset(SDL_CreateWindow(
         title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstSide, kFirstSide,
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

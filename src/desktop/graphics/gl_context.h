@@ -17,7 +17,6 @@ public:
 
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
-    ~GlContext();
 
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     void makeCurrent() const;
