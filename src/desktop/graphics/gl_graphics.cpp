@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
 
 #include "desktop/graphics/gl_context.h"
 #include "desktop/graphics/gl_texture.h"
@@ -32,7 +33,15 @@ struct GlGraphics::Canvas {
 };
 
 GlGraphics::GlGraphics(const std::string& resourceFolder, std::shared_ptr<GlContext> context)
-    : context_(std::move(context)), typesetter_(std::make_unique<Typesetter>(resourceFolder + "/fonts")) {}
+    : context_(std::move(context)), typesetter_(std::make_unique<Typesetter>(resourceFolder + "/fonts")) {
+    // Left alone, the allocator keeps blocks the size of a picture after they are freed, yet hands back the
+    // few
+    // megabytes that a software renderer needs anew for every frame.
+    constexpr int kReturnedAtOnce = 256 * 1024;
+    constexpr int kKeptForTheNextFrame = 4 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kReturnedAtOnce);
+    mallopt(M_TRIM_THRESHOLD, kKeptForTheNextFrame);
+}
 
 GlGraphics::~GlGraphics() {
     if (context_) context_->makeCurrent();

@@ -59,10 +59,15 @@ void Display::paint(DrawList& list) const {
 
 void Display::paint(DrawList& list, const Node& node) const {
     list.view = view_;
-    list.restart(background);
     textures_->beginPainting();
-    Painter painter(list, pixelsPerUnit_);
-    node.paintTree(painter, node.parent() != nullptr ? node.parent()->toContent() : Affine{}, kWhite);
+    const auto paintWith = [&](std::vector<Painter::Cover> covers) {
+        list.restart(background);
+        Painter painter(list, pixelsPerUnit_, std::move(covers));
+        node.paintTree(painter, node.parent() != nullptr ? node.parent()->toContent() : Affine{}, kWhite);
+        return painter.coversFound();
+    };
+    // Walking the tree twice is far cheaper than filling pixels that will be painted over.
+    if (auto covers = paintWith({}); !covers.empty()) paintWith(std::move(covers));
 }
 
 Bitmap Display::capture(const Node& node) const {

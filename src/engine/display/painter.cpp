@@ -6,6 +6,16 @@ namespace kettle {
 namespace {
 
 constexpr std::size_t kSidesOfClip = 4;
+// Of the view. Cutting less than this out of a polygon costs more than drawing it.
+constexpr float kShareWorthCutting = 0.02F;
+
+std::array<HalfPlane, 4> sidesOf(const Box& box) {
+    return {{{{0, -1}, -box.yMin}, {{0, 1}, box.yMax}, {{-1, 0}, -box.xMin}, {{1, 0}, box.xMax}}};
+}
+
+bool hidesWhatItCovers(const Painter::Brush& brush) {
+    return brush.color.a >= 1 && brush.mask == nullptr && brush.blendMode == BlendMode::Normal;
+}
 
 std::array<std::uint8_t, 4> premultiplied(Color color, float coverage) {
     const float alpha = std::clamp(color.a, 0.0F, 1.0F) * coverage;
@@ -46,8 +56,8 @@ Painter::Clip::~Clip() {
     painter_.planes_.resize(painter_.planes_.size() - kSidesOfClip);
 }
 
-Painter::Painter(DrawList& list, float pixelsPerUnit)
-    : list_(list), pixel_(1 / pixelsPerUnit), view_(*this, {}, list.view) {}
+Painter::Painter(DrawList& list, float pixelsPerUnit, std::vector<Cover> known)
+    : list_(list), pixel_(1 / pixelsPerUnit), view_(*this, {}, list.view), known_(std::move(known)) {}
 
 void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
     const auto finite = [](const Corner& corner) {
@@ -61,8 +71,54 @@ void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
     const std::optional<Material> material = materialFor(brush);
     if (!material || polygon_.size() < 3) return;
 
-    if (material->opaque && polygonFillsView()) list_.restart(std::nullopt);
-    std::vector<Vertex>& vertices = batchFor(*material).vertices;
+    if (material->opaque && polygonFills(list_.view)) list_.restart(std::nullopt);
+    ++polygons_;
+    if (brush.picture != nullptr && hidesWhatItCovers(brush)) {
+        if (const auto& core = brush.picture->pixels().coverage.core) noteCover(*core);
+    }
+    const auto inFront = std::ranges::upper_bound(known_, polygons_, {}, &Cover::polygon);
+    appendUncovered({inFront, known_.end()}, *material, brush);
+}
+
+Box Painter::polygonBounds() const {
+    Box bounds = Box::at(polygon_.front().position, {});
+    for (const Corner& corner : polygon_) bounds = bounds.united(Box::at(corner.position, {}));
+    return bounds;
+}
+
+bool Painter::isLarge(const Box& box) const {
+    return box.width() * box.height() > list_.view.width() * list_.view.height() * kShareWorthCutting;
+}
+
+// A core that has been turned is no upright box, and is passed over.
+void Painter::noteCover(const Box& core) {
+    if (!isLarge(polygonBounds())) return;
+    const std::vector<Corner> whole = polygon_;
+    for (const HalfPlane& side : sidesOf(core)) cutBy(side, &Corner::uv);
+    if (!polygon_.empty() && isLarge(polygonBounds()) && polygonFills(polygonBounds()))
+        found_.push_back({polygonBounds(), polygons_});
+    polygon_ = whole;
+}
+
+void Painter::appendUncovered(std::span<const Cover> covers, const Material& material, const Brush& brush) {
+    if (polygon_.size() < 3) return;
+    const Box bounds = polygonBounds();
+    const auto cover =
+        std::ranges::find_if(covers, [&](const Cover& one) { return overlap(one.box, bounds); });
+    if (cover == covers.end() || !isLarge(bounds)) return append(material, brush);
+
+    // What lies beyond each side of the cover is a piece, and what is left after all four is hidden.
+    for (const HalfPlane& side : sidesOf(cover->box)) {
+        const std::vector<Corner> rest = polygon_;
+        cutBy({-side.normal, -side.limit}, &Corner::position);
+        appendUncovered({cover + 1, covers.end()}, material, brush);
+        polygon_ = rest;
+        cutBy(side, &Corner::position);
+    }
+}
+
+void Painter::append(const Material& material, const Brush& brush) {
+    std::vector<Vertex>& vertices = batchFor(material).vertices;
     for (std::size_t i = 2; i < polygon_.size(); ++i) {
         for (const Corner& corner : {polygon_[0], polygon_[i - 1], polygon_[i]}) {
             vertices.push_back({corner.position, corner.uv, brush.toMaskUv(corner.position),
@@ -73,8 +129,7 @@ void Painter::paintConvex(std::span<const Corner> corners, const Brush& brush) {
 
 // The polygon may join an earlier batch as long as it overlaps nothing that has been painted since.
 DrawList::Batch& Painter::batchFor(const Material& material) {
-    Box bounds = Box::at(polygon_.front().position, {});
-    for (const Corner& corner : polygon_) bounds = bounds.united(Box::at(corner.position, {}));
+    const Box bounds = polygonBounds();
 
     for (auto batch = list_.batches.rbegin(); batch != list_.batches.rend(); ++batch) {
         if (batch->material == material) {
@@ -141,18 +196,17 @@ std::optional<Material> Painter::materialFor(const Brush& brush) {
     const Picture::Pixels& pixels = brush.picture->pixels();
     if (!pixels.texture) return std::nullopt;
     material.texture = pixels.texture;
-    material.opaque = pixels.coverage.opaque && brush.color.a >= 1 && !material.mask &&
-                      brush.blendMode == BlendMode::Normal;
+    material.opaque = pixels.coverage.opaque && hidesWhatItCovers(brush);
     if (pixels.coverage.hull) {
         for (const HalfPlane& side : *pixels.coverage.hull) cutBy(side, &Corner::uv);
     }
     return material;
 }
 
-// It has been cut to the view, so it is enough that it has a corner in each of the view's.
-bool Painter::polygonFillsView() const {
-    return std::ranges::all_of(anchor::kCorners, [this](Vec2 at) {
-        const Vec2 wanted = list_.view.pointAt(at);
+// It is convex and lies within the box, so it is enough that it has a corner in each of the box's.
+bool Painter::polygonFills(const Box& box) const {
+    return std::ranges::all_of(anchor::kCorners, [&](Vec2 at) {
+        const Vec2 wanted = box.pointAt(at);
         return std::ranges::any_of(
             polygon_, [&](const Corner& corner) { return (corner.position - wanted).length() < pixel_ / 8; });
     });

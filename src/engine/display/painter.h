@@ -38,7 +38,17 @@ public:
         Painter& painter_;
     };
 
-    Painter(DrawList& list, float pixelsPerUnit);
+    // A part of the view that one polygon hides completely. Polygons are numbered in the order of their
+    // painting.
+    struct Cover {
+        Box box;
+        int polygon;
+    };
+
+    // Given the covers that a painting of the same tree has found, it leaves out what they will hide.
+    Painter(DrawList& list, float pixelsPerUnit, std::vector<Cover> known = {});
+
+    [[nodiscard]] const std::vector<Cover>& coversFound() const { return found_; }
 
     void paintConvex(std::span<const Corner> corners, const Brush& brush);
     // A box of a node's own, showing that box of the texture.
@@ -52,7 +62,13 @@ private:
     void cutBy(const HalfPlane& plane, Vec2 Corner::*coordinates);
     // Nothing when one of its pictures cannot be drawn. Cuts the polygon down to what the picture covers.
     std::optional<Material> materialFor(const Brush& brush);
-    [[nodiscard]] bool polygonFillsView() const;
+    [[nodiscard]] bool polygonFills(const Box& box) const;
+    [[nodiscard]] Box polygonBounds() const;
+    [[nodiscard]] bool isLarge(const Box& box) const;
+    void noteCover(const Box& core);
+    // Appends the pieces of the polygon that these covers leave in sight.
+    void appendUncovered(std::span<const Cover> covers, const Material& material, const Brush& brush);
+    void append(const Material& material, const Brush& brush);
     DrawList::Batch& batchFor(const Material& material);
 
     DrawList& list_;
@@ -61,6 +77,9 @@ private:
     std::vector<Corner> polygon_;
     std::vector<Corner> scratch_;
     Clip view_;
+    std::vector<Cover> known_;
+    std::vector<Cover> found_;
+    int polygons_ = 0;
 };
 
 }  // namespace kettle

@@ -26,6 +26,9 @@ struct Coverage {
     // An octagon of texture coordinates around all that is not clear. Small bitmaps go without.
     std::optional<std::array<HalfPlane, 8>> hull;
 
+    // A large box of texture coordinates in which it is opaque, if it has one.
+    std::optional<Box> core;
+
     static Coverage of(const Bitmap& bitmap);
 };
 

@@ -52,7 +52,7 @@ Json renamed(Json entry, const Logger& log) {
         if (provider == from) entry["p"] = to;
     }
     if (const Json tid = json::field(entry, "tid");
-        provider == "chartboost" && json::isSet(tid) && tid != "") {
+        provider == "chartboost" && json::isSet(tid) && !json::textForm(tid).empty()) {
         log(fmt::format("remapping crosspromo {} / {} to nilopa id: {}", textOf(entry, "ty"), provider,
                         json::textForm(tid)));
         entry["p"] = XP_PROVIDER;
@@ -72,12 +72,9 @@ Json withExtraFields(Json entry) {
 
 Hook hookOf(Json entry, AdType type = {}) {
     const auto id = [&](std::string_view key) { return json::text(json::field(entry, key)); };
-    return {.p = textOf(entry, "p"),
-            .pid = id("pid"),
-            .sid = id("sid"),
-            .tid = id("tid"),
-            .ty = type,
-            .fields = std::move(entry)};
+    Hook hook{.p = textOf(entry, "p"), .pid = id("pid"), .sid = id("sid"), .tid = id("tid"), .ty = type};
+    hook.fields = std::move(entry);
+    return hook;
 }
 
 // Decides which entries this build has no use for.

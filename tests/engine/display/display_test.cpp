@@ -74,6 +74,20 @@ TEST_F(Drawing, ContainersClipAtAnyAngleAndInsideEachOther) {
     EXPECT_EQ(inner.width(), 400);
 }
 
+TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOutAndNothingMore) {
+    stage().add<Rect>({.size = {999, 999}, .fill = kBlue});
+    auto& grass = stage().add<Image>(
+        {.file = "assets/images/fgarden/grass.png", .size = Vec2{200, 200}, .at = {160, 240}});
+    grass.fill = kBlack;
+    expectColors({{{160, 300}, kBlack},
+                  {{55, 300}, kBlue},
+                  {{265, 300}, kBlue},
+                  {{160, 345}, kBlue},
+                  {{160, 135}, kBlue}});
+    grass.alpha = 0.5F;
+    expectColors({{{160, 300}, {0, 0, 0.5F}}});
+}
+
 TEST_F(Drawing, BlendModesTintAndAlpha) {
     engine().display().background = {0.5F, 0.5F, 0.5F};
     auto& group = stage().add<Group>();
