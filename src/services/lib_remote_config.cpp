@@ -85,8 +85,9 @@ void RemoteConfig::parse_config(const Json& data) {
         if (const Json& value = json::field(data, answerKey); value.is_null()) {
             log_(fmt::format("parse_config: no setting for {}", settingsKey));
         } else {
-            setting = json::text(value) == "1";
-            log_(fmt::format("parse_config: new boolean setting for {} = {}", settingsKey, setting == true));
+            const bool on = json::text(value) == "1";
+            setting = on;
+            log_(fmt::format("parse_config: new boolean setting for {} = {}", settingsKey, on));
         }
         if (const std::optional<bool> current = setting) fields[settingsKey] = *current;
     };

@@ -30,7 +30,7 @@ class WholeGame : public SystemTest {
 protected:
     // Until the verdict; answers the baby.
     Handle<Baby> serve(Food food, bool right = true) {
-        const Handle<Baby> baby = babyWishing(food);
+        Handle<Baby> baby = babyWishing(food);
         Dish dish = chooseBaby(food);
         SCOPED_TRACE(iconOf(dish));
         if (!right) dish.case_ = dish.case_ % kCases + 1;

@@ -10,12 +10,12 @@ void wobble(Node& node, const Wobble& how, Callback then) {
     float scale = 1;
     Duration start = 0ms;
     const auto queue = [&](Duration time, Easing easing) {
-        const Tween step = node.tween(node, {.xScale = scale,
-                                             .yScale = how.widthOnly ? 1 : scale,
-                                             .time = time,
-                                             .delay = start,
-                                             .easing = easing,
-                                             .tag = kTag});
+        Tween step = node.tween(node, {.xScale = scale,
+                                       .yScale = how.widthOnly ? 1 : scale,
+                                       .time = time,
+                                       .delay = start,
+                                       .easing = easing,
+                                       .tag = kTag});
         start += time;
         return step;
     };
