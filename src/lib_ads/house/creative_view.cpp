@@ -151,6 +151,8 @@ void CreativeView::touch(const Touch& event) {
     if (event.began()) object.takeFocus();
     if (!event.over() || !object.hasFocus()) return;
     object.releaseFocus();
+    // A finger that slid off the control before it lifted has changed its mind.
+    if (!object.contentBounds().contains(event.position)) return;
     if (id == TouchId::Close) {
         close();
     } else {

@@ -224,6 +224,26 @@ TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
     enterPlayroom();
 }
 
+TEST_F(HouseAd, AFingerThatSlidesOffAControlLeavesItAlone) {
+    open({.device = "android"});
+    for (const std::string_view control : {kAdClose, kAdAction}) {
+        const Box bounds = get(control).bounds;
+        down(bounds.centre());
+        move({bounds.centre().x, bounds.yMax + 20});
+        up();
+        down(bounds.centre());
+        move({bounds.xMin - 20, bounds.centre().y});
+        cancel();
+    }
+    step();
+    EXPECT_TRUE(sees(kAdClose));
+    EXPECT_THAT(actions(), IsEmpty());
+    EXPECT_THAT(urls(), IsEmpty());
+
+    tap(kAdClose);
+    EXPECT_THAT(actions(), ElementsAre("closed"));
+}
+
 TEST_F(HouseAd, TheBackKeyClosesItOnlyAfterASecond) {
     for (const char* device : {"android", "desktop"}) {
         open({.device = device});
