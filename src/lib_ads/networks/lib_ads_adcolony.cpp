@@ -34,9 +34,12 @@ private:
             if (params.sids.empty()) debug("Convert zones to table");
             const Json zones = params.sids.empty() ? splitZones(*params.sid) : params.sids;
             frame.utils.print_r(zones, "adcolony zones");
-            plugin.call("init", *params.pid, zones, lib_ads_utils.gdpr_consent, lib_ads_utils.gdpr_request);
-            // On iOS the test mode waits until the network has reported its start.
-            if (settings.targetPlatform != "itunes") set_test_mode(settings.ads_test_mode);
+            if (plugin) {
+                plugin.call("init", *params.pid, zones, lib_ads_utils.gdpr_consent,
+                            lib_ads_utils.gdpr_request);
+                // On iOS the test mode waits until the network has reported its start.
+                if (settings.targetPlatform != "itunes") set_test_mode(settings.ads_test_mode);
+            }
         }
         listen();
     }

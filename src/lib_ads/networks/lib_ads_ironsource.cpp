@@ -214,7 +214,11 @@ private:
                 Section{{"Interstitial Ready", interstitialReady(params.interstitial_params)}},
             {{"Load Rewarded", runs(load_rewarded_video, rewarded)},
              {"Show Rewarded", runs(show_rewarded_video, rewarded)},
-             {"Rewarded Ready", rewardedReady("video ready: ", rewarded)}},
+             {"Rewarded Ready",
+              [this, rewarded] {
+                  inform("rewarded_ready",
+                         json::textForm(logged("video ready: ", is_rewarded_video_ready(rewarded))));
+              }}},
             toolButtons(),
         };
         if (demandOnly_) addInstances(sections, params);

@@ -43,6 +43,14 @@ private:
         }
     }
 
+    // The plugin cannot be asked about a placement that the hook does not name.
+    [[nodiscard]] Callback asksAbout(std::string_view label, std::string_view question,
+                                     const Hook& hook) const {
+        return [this, label, question, placement = hook.pid] {
+            if (plugin && placement) logged(label, plugin.ask(question, *placement));
+        };
+    }
+
     [[nodiscard]] Section switchButtons(const std::string& label, std::string_view operation) const {
         return {{label + " on", calls(operation, Json::array({true}))},
                 {label + " off", calls(operation, Json::array({false}))}};
@@ -58,12 +66,11 @@ private:
             .sections = {
                 {{"Init", starts(interstitial)}},
                 interstitialButtons(interstitial) +
-                    Section{{"Interstitial ready", asks("interstitial ready: ", "is_interstitial_loaded",
-                                                        Json::array({orNull(interstitial.pid)}))}},
+                    Section{{"Interstitial ready",
+                             asksAbout("interstitial ready: ", "is_interstitial_loaded", interstitial)}},
                 {{"Load video", runs(load_video, video)},
                  {"Show video", runs(show_video, video)},
-                 {"Video ready",
-                  asks("video ready: ", "is_skippable_video_loaded", Json::array({orNull(video.pid)}))}},
+                 {"Video ready", asksAbout("video ready: ", "is_skippable_video_loaded", video)}},
                 {{"Load rewarded", runs(load_rewarded_video, rewarded)},
                  {"Show rewarded", runs(show_rewarded_video, rewarded)},
                  {"Rewarded ready", asksReadiness("rewarded ready: ", rewarded)}},

@@ -38,6 +38,8 @@ bool isContainedIn(const Json& part, const Json& whole) {
 }
 
 bool isSameEntry(const Json& known, const Json& fresh) {
+    // A damaged stored list may hold anything in the place of an entry.
+    if (!known.is_object()) return known == fresh;
     return std::ranges::all_of(known.get_ref<const Json::object_t&>(), [&](const auto& member) {
         return isContainedIn(member.second, json::field(fresh, member.first));
     });

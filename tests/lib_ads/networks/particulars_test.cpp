@@ -273,6 +273,10 @@ TEST_F(Networks, IronSourceAsMediatorHasBannersAndATestSuite) {
 
     openPanel();
     forgetEvents();
+    press("Rewarded Ready");
+    EXPECT_TRUE(logged("is_rewarded_video_ready: false"));
+    EXPECT_EQ(busEvents("info_event").at(0)["rewarded_ready"], "false");
+    forgetEvents();
     press("Banner pos: top");
     press("Show banner CUSTOM");
     EXPECT_EQ(sent(), "destroy_banner()");

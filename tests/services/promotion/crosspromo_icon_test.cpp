@@ -116,6 +116,9 @@ TEST_F(CrosspromoIconTest, TellsAChangedListFromTheSame) {
         fresh[Json::json_pointer(change.place)] = change.value;
         EXPECT_EQ(promotion::isSameList(known, fresh), change.same) << change.place;
     }
+    Json damaged = known;
+    damaged["assets_data"][1] = 5;
+    EXPECT_FALSE(promotion::isSameList(damaged, known));
 }
 
 TEST_F(CrosspromoIconTest, LeavesOutThisAppAndInstalledOnesWhileOthersRemain) {
