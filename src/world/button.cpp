@@ -1,5 +1,7 @@
 #include "world/button.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "engine/display/image.h"
@@ -45,10 +47,12 @@ bool Button::touch(const Touch& touch) {
     if (touch.began()) {
         tween(normal_, {.alpha = 0, .time = kLookFade});
         takeFocus();
+        touched_ = true;
     } else if (touch.over() || !contentBounds().contains(touch.position)) {
         tween(normal_, {.alpha = 1, .time = kLookFade});
         releaseFocus();
-        if (touch.over()) press();
+        // A finger that came down elsewhere, dragging the basket say, has not chosen the button.
+        if (touch.over() && std::exchange(touched_, false)) press();
     }
     return true;
 }

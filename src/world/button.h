@@ -33,6 +33,7 @@ private:
     Params params_;
     Node& normal_;
     SoundEffectsPlayer effects_;
+    bool touched_ = false;  // the finger came down on it, so lifting it presses
 };
 
 // Where that button stands: "close" at the top right, "next" at the bottom right, the others at the bottom

@@ -147,6 +147,9 @@ TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
     up();
     settle();
     EXPECT_EQ(closes, 2);
+    drag({60, 240}, kCentre);
+    settle();
+    EXPECT_EQ(closes, 2);
 
     tap(kNext);
     next.remove();
