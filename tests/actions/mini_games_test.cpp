@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/display/display.h"
+#include "engine/display/draw_list.h"
 #include "engine/display/group.h"
 #include "engine/scenes/scene_manager.h"
 #include "support/play_test.h"
@@ -144,6 +146,20 @@ TEST_F(MiniGames, OnlyStrokesOfTheHoseWaterAndFifteenMakeASprout) {
     cancel();
     wait(700ms);
     EXPECT_FALSE(sees("drop_water"));
+}
+
+// The window draws only what differs from the frame before.
+TEST_F(MiniGames, AVegetableGardenThatNobodyTouchesPaintsOneFrame) {
+    enter(Food::Soup);
+    wait(2s);
+    DrawList first;
+    engine().display().paint(first);
+    for (int second = 0; second < 10; ++second) {
+        wait(1s);
+        DrawList now;
+        engine().display().paint(now);
+        ASSERT_EQ(now, first) << "after " << second + 1 << " s";
+    }
 }
 
 TEST_F(MiniGames, AVegetableScoresAWormTakesItBackAndAFullBarEndsTheHarvest) {

@@ -1,8 +1,10 @@
 #include "desktop/graphics/picture_files.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include "desktop/graphics/sdl.h"
 
@@ -53,11 +55,6 @@ std::optional<Vec2> sizeOf(SDL_RWops* file) {
     return size;
 }
 
-Surface load(SDL_RWops* file) {
-    if (!sizeOf(file)) return nullptr;
-    return Surface(IMG_isPNG(file) != 0 ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file));
-}
-
 void premultiply(Bitmap& bitmap) {
     std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
     for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += 4) {
@@ -65,6 +62,33 @@ void premultiply(Bitmap& bitmap) {
         if (alpha == 255) continue;
         for (int i = 0; i < 3; ++i) pixel[i] = static_cast<std::uint8_t>((pixel[i] * alpha + 127) / 255);
     }
+}
+
+// The PNG library reads straight into the bitmap, and keeps no state between calls.
+std::optional<Bitmap> decodePng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    if (!fittingTexture(image.width, image.height)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Bitmap bitmap = blankBitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr) == 0) return std::nullopt;
+    return bitmap;
+}
+
+// Other pictures go through the image library, one at a time: its pixel formats are shared.
+std::optional<Bitmap> decodeOther(SDL_RWops* file) {
+    static std::mutex oneAtATime;
+    const std::scoped_lock lock(oneAtATime);
+    const Surface loaded(sizeOf(file) ? IMG_LoadJPG_RW(file) : nullptr);
+    if (!loaded) return std::nullopt;
+    Bitmap bitmap = blankBitmap(loaded->w, loaded->h);
+    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(loaded.get(), nullptr, surfaceOver(bitmap).get(), nullptr) != 0) return std::nullopt;
+    return bitmap;
 }
 
 template <class Save>
@@ -82,13 +106,9 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
 
 std::optional<Bitmap> decodePicture(const std::string& path) {
     const File file(SDL_RWFromFile(path.c_str(), "rb"));
-    const Surface loaded = file ? load(file.get()) : nullptr;
-    if (!loaded) return std::nullopt;
-
-    Bitmap bitmap = blankBitmap(loaded->w, loaded->h);
-    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(loaded.get(), nullptr, surfaceOver(bitmap).get(), nullptr) != 0) return std::nullopt;
-    premultiply(bitmap);
+    if (!file) return std::nullopt;
+    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(path) : decodeOther(file.get());
+    if (bitmap) premultiply(*bitmap);
     return bitmap;
 }
 

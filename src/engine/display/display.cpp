@@ -67,7 +67,9 @@ void Display::paint(DrawList& list, const Node& node) const {
         return painter.coversFound();
     };
     // Walking the tree twice is far cheaper than filling pixels that will be painted over.
-    if (auto covers = paintWith({}); !covers.empty()) paintWith(std::move(covers));
+    std::vector<Painter::Cover> covers;
+    if (textures_->readMissing([&] { covers = paintWith({}); })) covers = paintWith({});
+    if (!covers.empty()) paintWith(std::move(covers));
 }
 
 Bitmap Display::capture(const Node& node) const {

@@ -39,7 +39,8 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
-    // Nothing when the file is no picture, is damaged, or is larger than a texture can be.
+    // Nothing when the file is no picture, is damaged, or is larger than a texture can be. Several threads
+    // may call it at once.
     virtual std::optional<Bitmap> decode(const std::string& path) = 0;
     // Its size in pixels, for a fraction of the cost. Damage in the middle of the file goes unnoticed.
     virtual std::optional<Vec2> measure(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/parallel.h"
 #include "engine/display/blur.h"
 #include "engine/display/graphics.h"
 #include "engine/engine.h"
@@ -87,10 +88,38 @@ void Textures::reportUnreadable(const std::string& file) const {
     engine_.errors().report("cannot load the picture " + file);
 }
 
+bool Textures::readMissing(const std::function<void()>& painting) {
+    missing_.emplace();
+    painting();
+    std::vector<const Picture*> pictures = *std::exchange(missing_, std::nullopt);
+    std::ranges::sort(pictures);
+    pictures.erase(std::ranges::unique(pictures).begin(), pictures.end());
+    if (pictures.empty()) return false;
+
+    // Unpacking is most of the cost of a scene's first drawing. The textures are made here, in turn.
+    std::vector<std::optional<Bitmap>> bitmaps(pictures.size());
+    std::vector<Coverage> coverages(pictures.size());
+    runSideBySide(pictures.size(), [&](std::size_t i) {
+        bitmaps[i] = graphics_.decode(pictures[i]->source_);
+        if (bitmaps[i]) coverages[i] = Coverage::of(*bitmaps[i]);
+    });
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (bitmaps[i]) {
+            makeRoom(bitmaps[i]->pixels.size());
+            fill(*pictures[i], std::move(*bitmaps[i]), std::move(coverages[i]));
+        } else {
+            reportUnreadable(std::exchange(pictures[i]->source_, ""));
+        }
+    }
+    return true;
+}
+
 void Textures::prepare(const Picture& picture) {
     picture.lastDrawn_ = paintings_;
     if (picture.pixels_.texture || picture.source_.empty()) return;
-    if (std::optional<Bitmap> bitmap = graphics_.decode(picture.source_)) {
+    if (missing_) {
+        missing_->push_back(&picture);
+    } else if (std::optional<Bitmap> bitmap = graphics_.decode(picture.source_)) {
         makeRoom(bitmap->pixels.size());
         fill(picture, std::move(*bitmap));
     } else {
@@ -99,7 +128,12 @@ void Textures::prepare(const Picture& picture) {
 }
 
 void Textures::fill(const Picture& picture, Bitmap bitmap) {
-    picture.pixels_.coverage = Coverage::of(bitmap);
+    Coverage coverage = Coverage::of(bitmap);
+    fill(picture, std::move(bitmap), std::move(coverage));
+}
+
+void Textures::fill(const Picture& picture, Bitmap bitmap, Coverage coverage) {
+    picture.pixels_.coverage = std::move(coverage);
     picture.pixels_.bytes = bitmap.pixels.size();
     picture.pixels_.texture = graphics_.makeTexture(std::move(bitmap));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ public:
 
     // Call before the screen is painted: what one painting uses stays in memory together.
     void beginPainting() { ++paintings_; }
+    // Runs a painting that only notes which pictures lack their pixels, then reads all of those side by
+    // side. Answers whether there were any.
+    bool readMissing(const std::function<void()>& painting);
 
     [[nodiscard]] int count() const { return static_cast<int>(living().size()); }
     // Of the pixels in memory.
@@ -52,6 +56,7 @@ private:
 
     void prepare(const Picture& picture);
     void fill(const Picture& picture, Bitmap bitmap);
+    void fill(const Picture& picture, Bitmap bitmap, Coverage coverage);
     void makeRoom(std::size_t wanted);
 
     Engine& engine_;
@@ -61,6 +66,7 @@ private:
     std::map<std::string, std::weak_ptr<const Picture>> shared_;
     std::vector<std::weak_ptr<const Picture>> all_;
     std::int64_t paintings_ = 0;
+    std::optional<std::vector<const Picture*>> missing_;  // while a painting notes them
 };
 
 }  // namespace kettle
