@@ -1,6 +1,7 @@
 #include "engine/display/display.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/display/graphics.h"
 #include "engine/display/group.h"
@@ -70,6 +71,17 @@ void Display::paint(DrawList& list, const Node& node) const {
     std::vector<Painter::Cover> covers;
     if (textures_->readMissing([&] { covers = paintWith({}); })) covers = paintWith({});
     if (!covers.empty()) paintWith(std::move(covers));
+}
+
+void Display::readAhead(Node& node) const {
+    DrawList list;
+    list.view = view_;
+    const bool visible = std::exchange(node.isVisible, true);
+    textures_->readAhead([&] {
+        Painter painter(list, pixelsPerUnit_, {});
+        node.paintTree(painter, node.parent() != nullptr ? node.parent()->toContent() : Affine{}, kWhite);
+    });
+    node.isVisible = visible;
 }
 
 Bitmap Display::capture(const Node& node) const {

@@ -57,6 +57,8 @@ public:
 
     // Fills the list with the screen as it is now.
     void paint(DrawList& list) const;
+    // Starts reading, in the background, the pictures that the node would show if it were visible.
+    void readAhead(Node& node) const;
     // The screen at the device's size, showing only that node.
     [[nodiscard]] Bitmap capture(const Node& node) const;
     // Saves that capture in the documents directory; answers whether it could.

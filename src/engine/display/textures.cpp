@@ -13,8 +13,33 @@
 
 namespace kettle {
 
+// The pixels of one picture, read on another thread. They may outlive the picture.
+struct Unpacking {
+    explicit Unpacking(std::string path) : path(std::move(path)), ready(done.get_future().share()) {}
+
+    void run(Graphics& graphics) noexcept {
+        try {
+            bitmap = graphics.decode(path);
+            if (bitmap) coverage = Coverage::of(*bitmap);
+        } catch (...) {
+            bitmap.reset();  // out of memory, say: the picture is reported as unreadable
+        }
+        done.set_value();
+    }
+
+    const std::string path;
+    std::promise<void> done;
+    std::shared_future<void> ready;
+    std::optional<Bitmap> bitmap;  // written before `ready` and read after it
+    Coverage coverage;
+};
+
 Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
     : engine_(engine), graphics_(graphics), imageSuffix_(std::move(imageSuffix)), budget_(budget) {}
+
+Textures::~Textures() {
+    for (const std::future<void>& reader : readers_) reader.wait();
+}
 
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
     const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
@@ -88,30 +113,53 @@ void Textures::reportUnreadable(const std::string& file) const {
     engine_.errors().report("cannot load the picture " + file);
 }
 
-bool Textures::readMissing(const std::function<void()>& painting) {
+std::vector<const Picture*> Textures::missingIn(const std::function<void()>& painting) {
     missing_.emplace();
     painting();
     std::vector<const Picture*> pictures = *std::exchange(missing_, std::nullopt);
     std::ranges::sort(pictures);
     pictures.erase(std::ranges::unique(pictures).begin(), pictures.end());
-    if (pictures.empty()) return false;
+    return pictures;
+}
 
-    // Unpacking is most of the cost of a scene's first drawing. The textures are made here, in turn.
-    std::vector<std::optional<Bitmap>> bitmaps(pictures.size());
-    std::vector<Coverage> coverages(pictures.size());
-    runSideBySide(pictures.size(), [&](std::size_t i) {
-        bitmaps[i] = graphics_.decode(pictures[i]->source_);
-        if (bitmaps[i]) coverages[i] = Coverage::of(*bitmaps[i]);
-    });
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (bitmaps[i]) {
-            makeRoom(bitmaps[i]->pixels.size());
-            fill(*pictures[i], std::move(*bitmaps[i]), std::move(coverages[i]));
-        } else {
-            reportUnreadable(std::exchange(pictures[i]->source_, ""));
-        }
+// Unpacking is most of the cost of a scene's first drawing, so it is shared out among the cores. The
+// textures are made on this thread, in turn.
+void Textures::startUnpacking(const std::vector<const Picture*>& pictures) {
+    std::vector<std::shared_ptr<Unpacking>> batch;
+    for (const Picture* picture : pictures) {
+        if (picture->unpacking_) continue;
+        picture->unpacking_ = std::make_shared<Unpacking>(picture->source_);
+        batch.push_back(picture->unpacking_);
     }
-    return true;
+    if (batch.empty()) return;
+    std::erase_if(readers_, [](const std::future<void>& reader) {
+        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    readers_.push_back(std::async(std::launch::async, [batch = std::move(batch), &graphics = graphics_] {
+        runSideBySide(batch.size(), [&](std::size_t i) { batch[i]->run(graphics); });
+    }));
+}
+
+void Textures::finishUnpacking(const Picture& picture) {
+    const std::shared_ptr<Unpacking> unpacking = std::exchange(picture.unpacking_, nullptr);
+    unpacking->ready.wait();
+    if (unpacking->bitmap) {
+        makeRoom(unpacking->bitmap->pixels.size());
+        fill(picture, std::move(*unpacking->bitmap), std::move(unpacking->coverage));
+    } else {
+        reportUnreadable(std::exchange(picture.source_, ""));
+    }
+}
+
+bool Textures::readMissing(const std::function<void()>& painting) {
+    const std::vector<const Picture*> pictures = missingIn(painting);
+    startUnpacking(pictures);
+    for (const Picture* picture : pictures) finishUnpacking(*picture);
+    return !pictures.empty();
+}
+
+void Textures::readAhead(const std::function<void()>& painting) {
+    startUnpacking(missingIn(painting));
 }
 
 void Textures::prepare(const Picture& picture) {
@@ -119,6 +167,8 @@ void Textures::prepare(const Picture& picture) {
     if (picture.pixels_.texture || picture.source_.empty()) return;
     if (missing_) {
         missing_->push_back(&picture);
+    } else if (picture.unpacking_) {
+        finishUnpacking(picture);
     } else if (std::optional<Bitmap> bitmap = graphics_.decode(picture.source_)) {
         makeRoom(bitmap->pixels.size());
         fill(picture, std::move(*bitmap));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,10 @@ class Textures {
 public:
     // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
     Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget);
+    // Waits for the pictures that are being read.
+    ~Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
     // across and down, in content units.
@@ -35,6 +40,8 @@ public:
     // Runs a painting that only notes which pictures lack their pixels, then reads all of those side by
     // side. Answers whether there were any.
     bool readMissing(const std::function<void()>& painting);
+    // Likewise, but reads them in the background, for a painting still to come.
+    void readAhead(const std::function<void()>& painting);
 
     [[nodiscard]] int count() const { return static_cast<int>(living().size()); }
     // Of the pixels in memory.
@@ -54,6 +61,9 @@ private:
     [[nodiscard]] std::vector<PictureRef> living() const;
     void reportUnreadable(const std::string& file) const;
 
+    std::vector<const Picture*> missingIn(const std::function<void()>& painting);
+    void startUnpacking(const std::vector<const Picture*>& pictures);
+    void finishUnpacking(const Picture& picture);
     void prepare(const Picture& picture);
     void fill(const Picture& picture, Bitmap bitmap);
     void fill(const Picture& picture, Bitmap bitmap, Coverage coverage);
@@ -67,6 +77,7 @@ private:
     std::vector<std::weak_ptr<const Picture>> all_;
     std::int64_t paintings_ = 0;
     std::optional<std::vector<const Picture*>> missing_;  // while a painting notes them
+    std::vector<std::future<void>> readers_;
 };
 
 }  // namespace kettle

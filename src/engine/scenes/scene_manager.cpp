@@ -28,6 +28,8 @@ void SceneManager::gotoScene(std::string_view name, Duration fade) {
     if (entry.scene) entry.scene->isVisible = false;
     startFade(fade);
     tell(current_, &Scene::show, Scene::Phase::Will);
+    // Its pictures can be unpacked while the scene before it fades out.
+    if (Scene* entered = scene(current_)) engine_.display().readAhead(*entered);
 }
 
 void SceneManager::removeScene(std::string_view name) {
