@@ -71,7 +71,7 @@ protected:
     void printScenes(double floor) const {
         fmt::print("Floor: {:.2f} ms. Times as multiples of it, each scene at its busiest:\n\n", floor);
         constexpr std::string_view kRow = "{:<16}{:>14}{:>14}{:>14}{:>20}\n";
-        fmt::print(kRow, "", "draw, median", "update, p99", "building", "slowest draw (ms)");
+        fmt::print(kRow, "", "draw, median", "update, p99", "building", "slowest draw");
         fmt::print(kRow, "target", "3", "0.5", "30", "");
         for (const auto& [name, samples] : scenes_) {
             if (name.empty()) continue;
@@ -81,7 +81,7 @@ protected:
             fmt::print(kRow, name.substr(name.rfind('.') + 1),
                        times(atBusiest(samples.draws, &Spread::median, 2)),
                        times(atBusiest(samples.updates, &Spread::p99, 5)), times(samples.building),
-                       fmt::format("{:.0f}", Spread::of(samples.draws).max));
+                       times(Spread::of(samples.draws).max));
         }
     }
 
