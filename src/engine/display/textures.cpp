@@ -1,6 +1,7 @@
 #include "engine/display/textures.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/core.h>
 
@@ -116,9 +117,13 @@ void Textures::reportUnreadable(const std::string& file) const {
 std::vector<const Picture*> Textures::missingIn(const std::function<void()>& painting) {
     missing_.emplace();
     painting();
-    std::vector<const Picture*> pictures = *std::exchange(missing_, std::nullopt);
-    std::ranges::sort(pictures);
-    pictures.erase(std::ranges::unique(pictures).begin(), pictures.end());
+    const std::vector<const Picture*> noted = *std::exchange(missing_, std::nullopt);
+    // In the order of the painting, so that a replay makes the same textures in the same order.
+    std::vector<const Picture*> pictures;
+    std::unordered_set<const Picture*> seen;
+    for (const Picture* picture : noted) {
+        if (seen.insert(picture).second) pictures.push_back(picture);
+    }
     return pictures;
 }
 
