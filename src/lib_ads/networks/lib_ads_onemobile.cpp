@@ -15,9 +15,7 @@ public:
                             .builds = Builds::AndroidOnly}) {
         offer(Slot::LoadInterstitial, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowInterstitial);
-        offer(Slot::LoadBanner, {.with = {Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size}});
-        offer(Slot::ShowBanner);
-        offer(Slot::HideBanner);
+        offerBanners({Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size});
         hearSystemEvents();
     }
 

@@ -17,9 +17,7 @@ public:
         offer(Slot::LoadRewarded, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowRewarded);
         offerCachedReadiness();
-        offer(Slot::LoadBanner, {.with = {Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size}});
-        offer(Slot::ShowBanner);
-        offer(Slot::HideBanner);
+        offerBanners({Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size});
         hearSystemEvents();
     }
 

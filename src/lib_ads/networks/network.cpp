@@ -78,6 +78,14 @@ void Network::offer(Slot slot, Route route) {
     };
 }
 
+void Network::offerBanners(Args with, Missing missing) {
+    const bool says = missing == Missing::Logged;
+    offer(Slot::LoadBanner,
+          {.with = std::move(with), .otherwise = says ? "load_banner not implemented" : ""});
+    offer(Slot::ShowBanner, {.otherwise = says ? "show_banner not implemented" : ""});
+    offer(Slot::HideBanner, {.otherwise = says ? "hide_banner not implemented" : ""});
+}
+
 void Network::offerReadiness(Readiness readiness) {
     is_rewarded_video_ready = [this, readiness = std::move(readiness)](const Hook& hook) {
         if (readiness.logsName) debug("is_rewarded_video_ready");

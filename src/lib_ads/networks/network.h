@@ -89,6 +89,10 @@ protected:
 
     void offer(Slot slot) { offer(slot, {}); }
     void offer(Slot slot, Route route);
+    // Whether an operation that the plugin lacks writes "… not implemented" to the debug log.
+    enum class Missing { Silent, Logged };
+    // The banner's load, with `with`, its show and its hide.
+    void offerBanners(Args with, Missing missing = Missing::Silent);
     void offerReadiness(Readiness readiness);
     // For a plugin that cannot be asked: the answer follows its events.
     void offerCachedReadiness();
