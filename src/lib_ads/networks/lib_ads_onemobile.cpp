@@ -20,12 +20,7 @@ public:
     }
 
 private:
-    void start(const InitParams& params) override {
-        report("init");
-        if (!params.pid) return postponeStart();
-        plugin.call("init", *params.pid);
-        listen();
-    }
+    void start(const InitParams& params) override { startWithPid(params); }
 
     Panel panel(const TestParams& params) override {
         frame.utils.print_r(params.toJson());

@@ -153,6 +153,21 @@ bool Network::send(const SlotRule& rule, const Route& route, const Hook& hook, c
     return true;
 }
 
+void Network::startWithPid(const InitParams& params) {
+    report("init");
+    if (!params.pid) return postponeStart();
+    plugin.call("init", *params.pid);
+    listen();
+}
+
+void Network::startWithPidAndSid(const InitParams& params) {
+    if (params.pid && params.sid) {
+        report("init");
+        plugin.call("init", *params.pid, *params.sid);
+    }
+    listen();
+}
+
 void Network::listen() {
     onEvent(profile.eventName, [this](const Json& event) { on_adsRequest(event); });
 }

@@ -103,6 +103,11 @@ protected:
     virtual void start(const InitParams& params) = 0;
     // Lets the next `init` try again.
     void postponeStart() { initialized_ = false; }
+    // Starts that several networks share. The first reports "init" and hands the `pid` to the plugin's
+    // "init", or waits for the next `init` without one. The second hands the `pid` and `sid` to it, and
+    // reports it, only when there are both. Both listen whenever they get so far.
+    void startWithPid(const InitParams& params);
+    void startWithPidAndSid(const InitParams& params);
     void listen();
 
     // Sees each of the plugin's events before it is mapped.

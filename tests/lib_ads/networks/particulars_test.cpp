@@ -61,6 +61,18 @@ TEST_F(Networks, AMissingBannerOperationIsNamedInTheLog) {
     }
 }
 
+TEST_F(Networks, AStartThatTakesBothIdsWaitsForBoth) {
+    for (const std::string key : {"chartboost", "kidoz"}) {
+        for (const ads::InitParams& params : {ads::InitParams{.pid = "P"}, ads::InitParams{.sid = "S"}}) {
+            SCOPED_TRACE(key);
+            load(key);
+            forgetEvents();
+            adapter().init(params);
+            EXPECT_EQ(sent(), "");
+        }
+    }
+}
+
 TEST_F(Networks, AdMobTakesBannerMeasuresFromHookSettingsAndScreen) {
     const Hook hook{.pid = "P",
                     .fields = {{"yAlign", "bottom"}, {"banner_width", "320"}, {"banner_height", "tall"}}};
