@@ -25,9 +25,7 @@ Avocarrot::Avocarrot(const AdapterContext& context)
     offer(Slot::LoadRewarded, {.with = {Arg::Pid}});
     offer(Slot::ShowRewarded);
     offerReadiness({.call = "is_video_ready"});
-    offer(Slot::LoadBanner, {.with = {Arg::Pid, Arg::YAlign, Arg::Size}});
-    offer(Slot::ShowBanner);
-    offer(Slot::HideBanner);
+    offerBanners({Arg::Pid, Arg::YAlign, Arg::Size});
     hearSystemEvents();
 }
 

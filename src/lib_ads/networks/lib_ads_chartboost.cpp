@@ -27,13 +27,7 @@ public:
     }
 
 private:
-    void start(const InitParams& params) override {
-        if (params.pid && params.sid) {
-            report("init");
-            plugin.call("init", *params.pid, *params.sid);
-        }
-        listen();
-    }
+    void start(const InitParams& params) override { startWithPidAndSid(params); }
 
     [[nodiscard]] bool isLoaded() const {
         return plugin ? plugin.ask("isLoaded") : commands_.ask("isLoaded");

@@ -16,10 +16,7 @@ public:
         offer(Slot::LoadRewarded, {.with = {Arg::Pid}});
         offer(Slot::ShowRewarded, {.with = {Arg::Pid}});
         offerReadiness({.with = {Arg::Pid}});
-        offer(Slot::LoadBanner,
-              {.with = {Arg::Pid, Arg::YAlign}, .otherwise = "load_banner not implemented"});
-        offer(Slot::ShowBanner, {.otherwise = "show_banner not implemented"});
-        offer(Slot::HideBanner, {.otherwise = "hide_banner not implemented"});
+        offerBanners({Arg::Pid, Arg::YAlign}, Missing::Logged);
         hearSystemEvents();
     }
 

@@ -37,13 +37,7 @@ public:
     }
 
 private:
-    void start(const InitParams& params) override {
-        if (params.pid && params.sid) {
-            report("init");
-            plugin.call("init", *params.pid, *params.sid);
-        }
-        listen();
-    }
+    void start(const InitParams& params) override { startWithPidAndSid(params); }
 
     Panel panel(const TestParams& params) override {
         return {.rowsBetweenSections = 0.5F,

@@ -14,10 +14,7 @@ public:
         offer(Slot::LoadRewarded, {.with = {Arg::Sid}});
         offer(Slot::ShowRewarded);
         offerCachedReadiness();
-        offer(Slot::LoadBanner,
-              {.with = {Arg::Sid, Arg::YAlign}, .otherwise = "load_banner not implemented"});
-        offer(Slot::ShowBanner, {.otherwise = "show_banner not implemented"});
-        offer(Slot::HideBanner, {.otherwise = "hide_banner not implemented"});
+        offerBanners({Arg::Sid, Arg::YAlign}, Missing::Logged);
         hearSystemEvents();
     }
 

@@ -15,19 +15,12 @@ public:
                             .builds = Builds::AndroidOnly}) {
         offer(Slot::LoadInterstitial, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowInterstitial);
-        offer(Slot::LoadBanner, {.with = {Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size}});
-        offer(Slot::ShowBanner);
-        offer(Slot::HideBanner);
+        offerBanners({Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size});
         hearSystemEvents();
     }
 
 private:
-    void start(const InitParams& params) override {
-        report("init");
-        if (!params.pid) return postponeStart();
-        plugin.call("init", *params.pid);
-        listen();
-    }
+    void start(const InitParams& params) override { startWithPid(params); }
 
     Panel panel(const TestParams& params) override {
         frame.utils.print_r(params.toJson());

@@ -17,19 +17,12 @@ public:
         offer(Slot::LoadRewarded, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowRewarded);
         offerCachedReadiness();
-        offer(Slot::LoadBanner, {.with = {Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size}});
-        offer(Slot::ShowBanner);
-        offer(Slot::HideBanner);
+        offerBanners({Arg::Pid, Arg::Sid, Arg::YAlign, Arg::Size});
         hearSystemEvents();
     }
 
 private:
-    void start(const InitParams& params) override {
-        report("init");
-        if (!params.pid) return postponeStart();
-        plugin.call("init", *params.pid);
-        listen();
-    }
+    void start(const InitParams& params) override { startWithPid(params); }
 
     Panel panel(const TestParams& params) override {
         frame.utils.print_r(params.toJson());

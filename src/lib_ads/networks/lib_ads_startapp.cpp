@@ -16,9 +16,7 @@ public:
         offer(Slot::LoadRewarded);
         offer(Slot::ShowRewarded);
         offerReadiness({});
-        offer(Slot::LoadBanner, {.with = {Arg::YAlign}});
-        offer(Slot::ShowBanner);
-        offer(Slot::HideBanner);
+        offerBanners({Arg::YAlign});
         hearSystemEvents();
     }
 

@@ -78,6 +78,14 @@ void Network::offer(Slot slot, Route route) {
     };
 }
 
+void Network::offerBanners(Args with, Missing missing) {
+    const bool says = missing == Missing::Logged;
+    offer(Slot::LoadBanner,
+          {.with = std::move(with), .otherwise = says ? "load_banner not implemented" : ""});
+    offer(Slot::ShowBanner, {.otherwise = says ? "show_banner not implemented" : ""});
+    offer(Slot::HideBanner, {.otherwise = says ? "hide_banner not implemented" : ""});
+}
+
 void Network::offerReadiness(Readiness readiness) {
     is_rewarded_video_ready = [this, readiness = std::move(readiness)](const Hook& hook) {
         if (readiness.logsName) debug("is_rewarded_video_ready");
@@ -143,6 +151,21 @@ bool Network::send(const SlotRule& rule, const Route& route, const Hook& hook, c
     }
     plugin.invoke(call, arguments);
     return true;
+}
+
+void Network::startWithPid(const InitParams& params) {
+    report("init");
+    if (!params.pid) return postponeStart();
+    plugin.call("init", *params.pid);
+    listen();
+}
+
+void Network::startWithPidAndSid(const InitParams& params) {
+    if (params.pid && params.sid) {
+        report("init");
+        plugin.call("init", *params.pid, *params.sid);
+    }
+    listen();
 }
 
 void Network::listen() {

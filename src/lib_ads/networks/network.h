@@ -89,6 +89,10 @@ protected:
 
     void offer(Slot slot) { offer(slot, {}); }
     void offer(Slot slot, Route route);
+    // Whether an operation that the plugin lacks writes "… not implemented" to the debug log.
+    enum class Missing { Silent, Logged };
+    // The banner's load, with `with`, its show and its hide.
+    void offerBanners(Args with, Missing missing = Missing::Silent);
     void offerReadiness(Readiness readiness);
     // For a plugin that cannot be asked: the answer follows its events.
     void offerCachedReadiness();
@@ -99,6 +103,11 @@ protected:
     virtual void start(const InitParams& params) = 0;
     // Lets the next `init` try again.
     void postponeStart() { initialized_ = false; }
+    // Starts that several networks share. The first reports "init" and hands the `pid` to the plugin's
+    // "init", or waits for the next `init` without one. The second hands the `pid` and `sid` to it, and
+    // reports it, only when there are both. Both listen whenever they get so far.
+    void startWithPid(const InitParams& params);
+    void startWithPidAndSid(const InitParams& params);
     void listen();
 
     // Sees each of the plugin's events before it is mapped.

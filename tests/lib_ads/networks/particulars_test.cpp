@@ -1,6 +1,7 @@
 #include "engine/display/push_button.h"
 #include "engine/io/bus.h"
 #include "engine/native/plugins.h"
+#include "frame/text.h"
 #include "lib_ads/networks/lib_ads_admob.h"
 #include "network_test.h"
 #include "support/app_test.h"
@@ -43,11 +44,33 @@ TEST_F(Networks, CachedReadinessFollowsEventsAndShows) {
     }
 }
 
-TEST_F(Networks, AMissingOperationIsNamedInTheLog) {
-    loadStarted("inmobi", {.lacking = {"load_banner"}});
-    adapter().load_banner(kHook);
-    EXPECT_TRUE(logged("LIB_ADS_INMOBI (") && logged("load_banner not implemented"));
-    EXPECT_EQ(sent(), "[banner_load]");
+TEST_F(Networks, AMissingBannerOperationIsNamedInTheLog) {
+    using Operation = ads::Adapter::Operation ads::Adapter::*;
+    const std::vector<std::tuple<Operation, std::string, std::string>> operations{
+        {&ads::Adapter::load_banner, "load_banner", "[banner_load]"},
+        {&ads::Adapter::show_banner, "show_banner", ""},
+        {&ads::Adapter::hide_banner, "hide_banner", ""}};
+    for (const std::string key : {"inmobi", "mytarget"}) {
+        for (const auto& [operation, name, report] : operations) {
+            SCOPED_TRACE(key + " " + name);
+            loadStarted(key, {.lacking = {name}});
+            (adapter().*operation)(kHook);
+            EXPECT_TRUE(logged("LIB_ADS_" + capitals(key) + " (") && logged(name + " not implemented"));
+            EXPECT_EQ(sent(), report);
+        }
+    }
+}
+
+TEST_F(Networks, AStartThatTakesBothIdsWaitsForBoth) {
+    for (const std::string key : {"chartboost", "kidoz"}) {
+        for (const ads::InitParams& params : {ads::InitParams{.pid = "P"}, ads::InitParams{.sid = "S"}}) {
+            SCOPED_TRACE(key);
+            load(key);
+            forgetEvents();
+            adapter().init(params);
+            EXPECT_EQ(sent(), "");
+        }
+    }
 }
 
 TEST_F(Networks, AdMobTakesBannerMeasuresFromHookSettingsAndScreen) {
