@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,13 +41,23 @@ bool writeAll(int file, std::string_view content) {
     return true;
 }
 
-// True once the content has reached the disk.
+// True once the system holds the content.
 bool store(const fs::path& path, std::string_view content) {
     constexpr mode_t kReadWrite = 0666;
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kReadWrite);
     if (file < 0) return false;
-    const bool stored = writeAll(file, content) && ::fsync(file) == 0;
+    const bool stored = writeAll(file, content);
     return ::close(file) == 0 && stored;
+}
+
+// The file's content, and its name in the folder.
+void sync(const fs::path& path) {
+    for (const fs::path& part : {path, path.parent_path()}) {
+        const int file = ::open(part.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (file < 0) continue;
+        ::fsync(file);
+        ::close(file);
+    }
 }
 
 }  // namespace
@@ -59,6 +70,10 @@ bool isPlainFileName(std::string_view name) {
 
 Files::Files(std::string resources, std::string documents)
     : resources_(std::move(resources)), documents_(std::move(documents)) {}
+
+Files::~Files() {
+    for (const std::future<void>& done : syncs_) done.wait();
+}
 
 std::optional<std::string> Files::pathFor(std::string_view name, Directory directory) const {
     if (!staysInside(name)) return std::nullopt;
@@ -87,9 +102,19 @@ bool Files::write(std::string_view name, std::string_view content) const {
     const auto path = pathFor(name, Directory::Documents);
     if (!path) return false;
     const fs::path draft = draftOf(*path);
-    if (store(draft, content) && std::rename(draft.c_str(), path->c_str()) == 0) return true;
+    if (store(draft, content) && std::rename(draft.c_str(), path->c_str()) == 0) {
+        syncLater(*path);
+        return true;
+    }
     ::unlink(draft.c_str());
     return false;
+}
+
+void Files::syncLater(std::string path) const {
+    std::erase_if(syncs_, [](const std::future<void>& done) {
+        return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    syncs_.push_back(std::async(std::launch::async, [path = std::move(path)] { sync(path); }));
 }
 
 bool Files::remove(std::string_view name) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/directory.h"
 
@@ -16,6 +18,10 @@ bool isPlainFileName(std::string_view name);
 class Files {
 public:
     Files(std::string resources, std::string documents);
+    // Waits until what has been written is on the disk.
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     [[nodiscard]] std::optional<std::string> pathFor(std::string_view name, Directory directory) const;
     [[nodiscard]] bool exists(std::string_view name, Directory directory = Directory::Documents) const;
@@ -24,7 +30,9 @@ public:
 
     // These act in the documents directory and answer whether they succeeded.
     // NOLINTBEGIN(modernize-use-nodiscard): many callers have nothing to do about a failure.
-    // Whatever happens meanwhile, the file holds its old content or the new.
+    // Whatever happens meanwhile, the file holds its old content or the new. The new content reaches the
+    // disk a moment later: a disk that is busy with others' writes can take a large part of a second for
+    // that, which no frame can wait.
     bool write(std::string_view name, std::string_view content) const;
     bool remove(std::string_view name) const;
     // True also when the folder is there already.
@@ -32,8 +40,11 @@ public:
     // NOLINTEND(modernize-use-nodiscard)
 
 private:
+    void syncLater(std::string path) const;
+
     std::string resources_;
     std::string documents_;
+    mutable std::vector<std::future<void>> syncs_;  // on their way to the disk
 };
 
 }  // namespace kettle

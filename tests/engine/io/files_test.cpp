@@ -77,11 +77,15 @@ TEST_F(FilesTest, ASaveSurvivesAFaultInEachOfItsSystemCalls) {
 #else
     constexpr unsigned kRename = SYS_renameat;
 #endif
-    for (const unsigned call : std::vector<unsigned>{SYS_openat, SYS_write, SYS_fsync, SYS_close, kRename}) {
+    for (const unsigned call : std::vector<unsigned>{SYS_openat, SYS_write, SYS_close, kRename}) {
         SCOPED_TRACE(call);
         expectOldContentToSurvive(
             [&](bool fatal) { intercept(call, fatal ? SECCOMP_RET_KILL : SECCOMP_RET_ERRNO | EIO); });
     }
+    // The disk's sync follows the save, which it can no longer spoil.
+    EXPECT_EQ(saveAfter([] { intercept(SYS_fsync, SECCOMP_RET_ERRNO | EIO); }), Outcome::Saved);
+    EXPECT_EQ(files.read("save"), kNew);
+
     // The last crash has left a longer draft behind.
     EXPECT_TRUE(files.write("save", "new"));
     EXPECT_EQ(files.read("save"), "new");
