@@ -52,7 +52,8 @@ TEST_F(Networks, AMissingBannerOperationIsNamedInTheLog) {
         {&ads::Adapter::hide_banner, "hide_banner", ""}};
     for (const std::string key : {"inmobi", "mytarget"}) {
         for (const auto& [operation, name, report] : operations) {
-            SCOPED_TRACE(key + " " + name);
+            SCOPED_TRACE(key);
+            SCOPED_TRACE(name);
             loadStarted(key, {.lacking = {name}});
             (adapter().*operation)(kHook);
             EXPECT_TRUE(logged("LIB_ADS_" + capitals(key) + " (") && logged(name + " not implemented"));
