@@ -48,6 +48,13 @@ bool Button::touch(const Touch& touch) {
         tween(normal_, {.alpha = 0, .time = kLookFade});
         takeFocus();
         touched_ = true;
+        // Input stops at once when a scene begins to change, and the button is told nothing.
+        watch_.cancel();
+        watch_ = onFrame([this] {
+            if (hasFocus()) return;
+            watch_.cancel();
+            tween(normal_, {.alpha = 1, .time = kLookFade});
+        });
     } else if (touch.over() || !contentBounds().contains(touch.position)) {
         tween(normal_, {.alpha = 1, .time = kLookFade});
         releaseFocus();

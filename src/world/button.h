@@ -34,6 +34,7 @@ private:
     Node& normal_;
     SoundEffectsPlayer effects_;
     bool touched_ = false;  // the finger came down on it, so lifting it presses
+    Listener watch_;        // for the finger to be taken away, as when a scene begins to change
 };
 
 // Where that button stands: "close" at the top right, "next" at the bottom right, the others at the bottom

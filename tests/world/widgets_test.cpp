@@ -1,4 +1,5 @@
 #include "engine/display/image.h"
+#include "engine/input/input.h"
 #include "frame/frame.h"
 #include "support/play_test.h"
 #include "support/recorded_ads.h"
@@ -148,6 +149,16 @@ TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
     settle();
     EXPECT_EQ(closes, 2);
     drag({60, 240}, kCentre);
+    settle();
+    EXPECT_EQ(closes, 2);
+
+    // A scene that begins to change takes the finger away unannounced.
+    down(kCentre);
+    engine().input().setBlocked(true);
+    wait(300ms);
+    engine().input().setBlocked(false);
+    EXPECT_TRUE(sees(kClose));
+    up();
     settle();
     EXPECT_EQ(closes, 2);
 
