@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,17 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
         work();
     }
     if (failure) std::rethrow_exception(failure);
+}
+
+BackgroundWork::~BackgroundWork() {
+    for (const std::future<void>& work : running_) work.wait();
+}
+
+void BackgroundWork::start(std::function<void()> work) {
+    std::erase_if(running_, [](const std::future<void>& running) {
+        return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    running_.push_back(std::async(std::launch::async, std::move(work)));
 }
 
 }  // namespace kettle

@@ -1,6 +1,7 @@
 #include "engine/display/textures.h"
 
 #include <algorithm>
+#include <future>
 #include <unordered_set>
 
 #include <fmt/core.h>
@@ -37,10 +38,6 @@ struct Unpacking {
 
 Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
     : engine_(engine), graphics_(graphics), imageSuffix_(std::move(imageSuffix)), budget_(budget) {}
-
-Textures::~Textures() {
-    for (const std::future<void>& reader : readers_) reader.wait();
-}
 
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
     const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
@@ -137,12 +134,9 @@ void Textures::startUnpacking(const std::vector<const Picture*>& pictures) {
         batch.push_back(picture->unpacking_);
     }
     if (batch.empty()) return;
-    std::erase_if(readers_, [](const std::future<void>& reader) {
-        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    readers_.push_back(std::async(std::launch::async, [batch = std::move(batch), &graphics = graphics_] {
+    readers_.start([batch = std::move(batch), &graphics = graphics_] {
         runSideBySide(batch.size(), [&](std::size_t i) { batch[i]->run(graphics); });
-    }));
+    });
 }
 
 void Textures::finishUnpacking(const Picture& picture) {
@@ -170,16 +164,13 @@ void Textures::readAhead(const std::function<void()>& painting) {
 void Textures::prepare(const Picture& picture) {
     picture.lastDrawn_ = paintings_;
     if (picture.pixels_.texture || picture.source_.empty()) return;
-    if (missing_) {
-        missing_->push_back(&picture);
-    } else if (picture.unpacking_) {
-        finishUnpacking(picture);
-    } else if (std::optional<Bitmap> bitmap = graphics_.decode(picture.source_)) {
-        makeRoom(bitmap->pixels.size());
-        fill(picture, std::move(*bitmap));
-    } else {
-        reportUnreadable(std::exchange(picture.source_, ""));
+    if (missing_) return missing_->push_back(&picture);
+    // Paintings read what they lack beforehand, so this is rare enough to do here and now.
+    if (!picture.unpacking_) {
+        picture.unpacking_ = std::make_shared<Unpacking>(picture.source_);
+        picture.unpacking_->run(graphics_);
     }
+    finishUnpacking(picture);
 }
 
 void Textures::fill(const Picture& picture, Bitmap bitmap) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/parallel.h"
 #include "engine/display/picture.h"
 #include "engine/io/directory.h"
 
@@ -21,11 +21,8 @@ class Graphics;
 class Textures {
 public:
     // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
+    // Its end waits for the pictures that are being read.
     Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget);
-    // Waits for the pictures that are being read.
-    ~Textures();
-    Textures(const Textures&) = delete;
-    Textures& operator=(const Textures&) = delete;
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
     // across and down, in content units.
@@ -77,7 +74,7 @@ private:
     std::vector<std::weak_ptr<const Picture>> all_;
     std::int64_t paintings_ = 0;
     std::optional<std::vector<const Picture*>> missing_;  // while a painting notes them
-    std::vector<std::future<void>> readers_;
+    BackgroundWork readers_;
 };
 
 }  // namespace kettle

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,10 +70,6 @@ bool isPlainFileName(std::string_view name) {
 Files::Files(std::string resources, std::string documents)
     : resources_(std::move(resources)), documents_(std::move(documents)) {}
 
-Files::~Files() {
-    for (const std::future<void>& done : syncs_) done.wait();
-}
-
 std::optional<std::string> Files::pathFor(std::string_view name, Directory directory) const {
     if (!staysInside(name)) return std::nullopt;
     return (fs::path(directory == Directory::Resources ? resources_ : documents_) / name).string();
@@ -103,18 +98,11 @@ bool Files::write(std::string_view name, std::string_view content) const {
     if (!path) return false;
     const fs::path draft = draftOf(*path);
     if (store(draft, content) && std::rename(draft.c_str(), path->c_str()) == 0) {
-        syncLater(*path);
+        syncs_.start([path = *path] { sync(path); });
         return true;
     }
     ::unlink(draft.c_str());
     return false;
-}
-
-void Files::syncLater(std::string path) const {
-    std::erase_if(syncs_, [](const std::future<void>& done) {
-        return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    syncs_.push_back(std::async(std::launch::async, [path = std::move(path)] { sync(path); }));
 }
 
 bool Files::remove(std::string_view name) const {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/core/parallel.h"
 #include "engine/io/directory.h"
 
 namespace kettle {
@@ -17,11 +16,8 @@ bool isPlainFileName(std::string_view name);
 // counts as a file that does not exist and cannot be written. Nothing here throws.
 class Files {
 public:
+    // Its end waits until what has been written is on the disk.
     Files(std::string resources, std::string documents);
-    // Waits until what has been written is on the disk.
-    ~Files();
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
 
     [[nodiscard]] std::optional<std::string> pathFor(std::string_view name, Directory directory) const;
     [[nodiscard]] bool exists(std::string_view name, Directory directory = Directory::Documents) const;
@@ -40,11 +36,9 @@ public:
     // NOLINTEND(modernize-use-nodiscard)
 
 private:
-    void syncLater(std::string path) const;
-
     std::string resources_;
     std::string documents_;
-    mutable std::vector<std::future<void>> syncs_;  // on their way to the disk
+    mutable BackgroundWork syncs_;  // of what is on its way to the disk
 };
 
 }  // namespace kettle
