@@ -53,9 +53,11 @@ bool Button::touch(const Touch& touch) {
         watch_ = onFrame([this] {
             if (hasFocus()) return;
             watch_.cancel();
+            touched_ = false;
             tween(normal_, {.alpha = 1, .time = kLookFade});
         });
     } else if (touch.over() || !contentBounds().contains(touch.position)) {
+        watch_.cancel();
         tween(normal_, {.alpha = 1, .time = kLookFade});
         releaseFocus();
         // A finger that came down elsewhere, dragging the basket say, has not chosen the button.
