@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "engine/display/display.h"
+#include "engine/display/textures.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
 #include "system_test.h"
@@ -110,6 +112,8 @@ TEST_F(WholeGame, ThirtyMealsReplaceEveryServedBabyAndLeaveNothingBehind) {
         wait(20s);
         forgetEvents();
         studio().forgetRequests();
+        // Pictures read ahead on other threads would otherwise make the heap depend on the machine's load.
+        engine().display().textures().finishReading();
     };
 
     serveMeals(kFoods);

@@ -46,6 +46,10 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
 }
 
 BackgroundWork::~BackgroundWork() {
+    finish();
+}
+
+void BackgroundWork::finish() {
     for (const std::future<void>& work : running_) work.wait();
 }
 

@@ -20,6 +20,8 @@ public:
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     void start(std::function<void()> work);
+    // Returns once all that has been started has ended.
+    void finish();
 
 private:
     std::vector<std::future<void>> running_;

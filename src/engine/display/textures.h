@@ -39,6 +39,8 @@ public:
     bool readMissing(const std::function<void()>& painting);
     // Likewise, but reads them in the background, for a painting still to come.
     void readAhead(const std::function<void()>& painting);
+    // Waits for the pictures that are being read ahead, so that what is in memory no longer depends on time.
+    void finishReading() { readers_.finish(); }
 
     [[nodiscard]] int count() const { return static_cast<int>(living().size()); }
     // Of the pixels in memory.
