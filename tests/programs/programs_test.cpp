@@ -1,7 +1,13 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
+#include "desktop/folders.h"
 #include "engine/io/json.h"
+#include "support/fixture.h"
 #include "support/program.h"
+#include "support/samples.h"
+#include "support/studio_server.h"
 
 namespace kettle::test {
 namespace {
@@ -77,6 +83,28 @@ TEST(Driver, ASeedAndTheSameTouchesReplayARunExactly) {
         "wait 1100\ndown 80 103\nup 80 103\nwait 900\ndown 280 326\nup 280 326\nwait 700\ntree\n";
     EXPECT_EQ(drive("--seed 7", run).back(), drive("--seed 7", run).back());
     EXPECT_NE(drive("--seed 7", run).back(), drive("--seed 8", run).back());
+}
+
+// The promotion button's icon was stored whole once and has been damaged on the disk since.
+TEST(Driver, MarksAPictureThatCouldNotBeLoaded) {
+    StudioServer server;
+    server.onJson("/c/nilopa_rc.php", R"({"success":1,"xp":1})");
+    const desktop::TemporaryFolder data;
+    const auto store = [&](const std::string& name, const std::string& content) {
+        std::ofstream(data.path() + "/" + name, std::ios::binary) << content;
+    };
+    store("crosspromo_icon.json", sampleIconList(server, "a").dump());
+    store(std::string(kPromoCreative) + "a-hd.png", Fixture::resource("cross_v3/dozy_owlet.png"));
+    store(std::string(kPromoIcon) + "a-hd.png", Fixture::resource("menu/logo.png").substr(0, 200));
+
+    const auto answers = drive(
+        "--data '" + data.path() + "' --server " + server.host() + " --ca '" + server.certificateFile() + "'",
+        "wait 1100\ndown 80 103\nup 80 103\nwait 2000\ntree\n");
+    std::vector<std::string> missing;
+    for (const Json& node : answers.back()["nodes"]) {
+        if (node.contains("missing")) missing.push_back(node.dump());
+    }
+    EXPECT_THAT(missing, ElementsAre(HasSubstr(R"("image":"promo_icon_a.png","missing":true)")));
 }
 
 TEST(Programs, SayInOneLineWhyTheyCannotStart) {

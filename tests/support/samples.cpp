@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "desktop/graphics/picture_files.h"
 #include "support/fixture.h"
 #include "support/studio_server.h"
 
@@ -90,6 +91,21 @@ Json sampleGamesList(StudioServer& server, int count) {
                                  {"url_store", "store.example.com/" + id}});
     }
     return list;
+}
+
+std::vector<std::pair<std::string, std::string>> undrawablePictures() {
+    const std::string png = Fixture::resource("menu/logo.png");
+    std::string damaged = png;
+    damaged[damaged.size() / 2] ^= 0x55;
+    constexpr std::size_t kEnding = 12;  // the last chunk, which is all that a quick look reads
+    const std::string cut = png.substr(0, png.size() / 2) + png.substr(png.size() - kEnding);
+    constexpr int kWiderThanAnyTexture = 4097;
+    const Bitmap wide{kWiderThanAnyTexture, 1, std::vector<std::uint8_t>(4 * kWiderThanAnyTexture, 255)};
+    return {{"damaged", damaged},
+            {"cut off in the middle", cut},
+            {"empty", ""},
+            {"a login page", "<!DOCTYPE html><html><body><form>Room number</form></body></html>"},
+            {"too wide", desktop::encodePng(wide).value()}};
 }
 
 }  // namespace kettle::test

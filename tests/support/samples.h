@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/io/json_fwd.h"
 
@@ -24,5 +26,8 @@ Json sampleIconList(StudioServer& server, const std::string& letters);
 
 // The games 1 to `count`; the count is also the list's version.
 Json sampleGamesList(StudioServer& server, int count);
+
+// What a bad network brings for a picture that no screen can draw, each after what it is.
+std::vector<std::pair<std::string, std::string>> undrawablePictures();
 
 }  // namespace kettle::test

@@ -133,17 +133,20 @@ Json Driver::panel(Words& words) {
     return {};
 }
 
+// A picture that could not be loaded keeps its place, and is marked missing.
 Json Driver::tree(Words& words) {
     words.end();
     Json nodes = Json::array();
     for (const Seen& seen : readScreen(app_.engine().display().stage())) {
-        nodes.push_back({{seen.isText ? "text" : "image", seen.name},
-                         {"x", seen.centre().x},
-                         {"y", seen.centre().y},
-                         {"w", seen.bounds.width()},
-                         {"h", seen.bounds.height()},
-                         {"rotation", seen.rotation},
-                         {"alpha", seen.alpha}});
+        Json node = {{seen.isText ? "text" : "image", seen.name},
+                     {"x", seen.centre().x},
+                     {"y", seen.centre().y},
+                     {"w", seen.bounds.width()},
+                     {"h", seen.bounds.height()},
+                     {"rotation", seen.rotation},
+                     {"alpha", seen.alpha}};
+        if (seen.missing) node["missing"] = true;
+        nodes.push_back(std::move(node));
     }
     return {{"nodes", std::move(nodes)}};
 }

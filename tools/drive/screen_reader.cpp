@@ -15,9 +15,10 @@ void collect(Node& node, float inherited, std::vector<Seen>& seen) {
     if (const auto* group = dynamic_cast<const Group*>(&node)) {
         for (Node* child : group->children()) collect(*child, alpha, seen);
     } else if (const auto* image = dynamic_cast<const Image*>(&node)) {
-        seen.push_back({&node, false, image->file(), node.contentBounds(), node.rotation, alpha});
+        seen.push_back(
+            {&node, false, image->file(), node.contentBounds(), node.rotation, alpha, !image->loaded()});
     } else if (const auto* text = dynamic_cast<const Lettering*>(&node)) {
-        seen.push_back({&node, true, text->text(), node.contentBounds(), node.rotation, alpha});
+        seen.push_back({&node, true, text->text(), node.contentBounds(), node.rotation, alpha, false});
     }
 }
 

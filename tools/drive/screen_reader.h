@@ -19,6 +19,7 @@ struct Seen {
     Box bounds;
     float rotation;  // its own
     float alpha;     // with its ancestors'
+    bool missing;    // a picture that could not be loaded, and so draws nothing
 
     [[nodiscard]] Vec2 centre() const { return bounds.centre(); }
 };

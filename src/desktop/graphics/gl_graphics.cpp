@@ -51,6 +51,10 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path) {
     return decodePicture(path);
 }
 
+bool GlGraphics::canDecode(std::string_view bytes) {
+    return isDecodable(bytes);
+}
+
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {
     return measurePicture(path);
 }

@@ -64,11 +64,13 @@ void premultiply(Bitmap& bitmap) {
     }
 }
 
-// The PNG library reads straight into the bitmap, and keeps no state between calls.
-std::optional<Bitmap> decodePng(const std::string& path) {
+// The PNG library reads straight into the bitmap, and keeps no state between calls. `begin` hands it the
+// file.
+template <class Begin>
+std::optional<Bitmap> decodePng(Begin begin) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    if (begin(image) == 0) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     if (!fittingTexture(image.width, image.height)) {
         png_image_free(&image);
@@ -107,9 +109,24 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
 std::optional<Bitmap> decodePicture(const std::string& path) {
     const File file(SDL_RWFromFile(path.c_str(), "rb"));
     if (!file) return std::nullopt;
-    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(path) : decodeOther(file.get());
+    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng([&](png_image& image) {
+        return png_image_begin_read_from_file(&image, path.c_str());
+    })
+                                                              : decodeOther(file.get());
     if (bitmap) premultiply(*bitmap);
     return bitmap;
+}
+
+// SDL keeps for good the error that a call notes on a thread that it did not make, so no call is made that
+// would fail at once.
+bool isDecodable(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    const File file(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    if (!file) return false;
+    const auto fromMemory = [&](png_image& image) {
+        return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size());
+    };
+    return (IMG_isPNG(file.get()) != 0 ? decodePng(fromMemory) : decodeOther(file.get())).has_value();
 }
 
 std::optional<Vec2> measurePicture(const std::string& path) {

@@ -63,6 +63,11 @@ PictureRef Textures::make(Bitmap bitmap, float pixelsPerUnit) {
     return picture;
 }
 
+Request Textures::download(Owner& owner, Http::Download download, Http::Done done) {
+    download.check = [&graphics = graphics_](std::string_view bytes) { return graphics.canDecode(bytes); };
+    return engine_.http().download(owner, std::move(download), std::move(done));
+}
+
 std::size_t Textures::bytes() const {
     std::size_t sum = 0;
     for (const PictureRef& picture : living()) sum += picture->pixels_.bytes;

@@ -10,6 +10,7 @@
 #include "engine/core/parallel.h"
 #include "engine/display/picture.h"
 #include "engine/io/directory.h"
+#include "engine/io/http.h"
 
 namespace kettle {
 
@@ -31,6 +32,9 @@ public:
     std::optional<Bitmap> decode(const std::string& file, Directory directory = Directory::Resources);
     // A picture that is not shared.
     PictureRef make(Bitmap bitmap, float pixelsPerUnit);
+    // Fetches a picture into the documents directory. Its file appears only when the picture can be drawn,
+    // which is found out on another thread; otherwise the answer is an error, and refused.
+    Request download(Owner& owner, Http::Download download, Http::Done done);
 
     // Call before the screen is painted: what one painting uses stays in memory together.
     void beginPainting() { ++paintings_; }

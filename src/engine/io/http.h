@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/task.h"
 
@@ -15,6 +16,7 @@ class Owner;
 
 struct HttpResponse {
     bool isError = false;  // no complete answer, or a download that was refused or could not be stored
+    bool refused = false;  // of a download: a complete answer that it did not take
     int status = 0;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
@@ -37,6 +39,9 @@ public:
         std::string fileName;  // in the documents directory
         // Asked about a complete answer with a 2xx status; any other is refused without asking.
         std::function<bool(const HttpResponse&)> accept;
+        // Then asked about the body of an accepted one, on another thread, so that it may take its time. It
+        // must touch nothing that the game's thread changes.
+        std::function<bool(std::string_view body)> check;
     };
 
     // `trustedCertificates` names a file of certificates to trust in place of the system's.

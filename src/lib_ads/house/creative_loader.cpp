@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/display/display.h"
+#include "engine/display/textures.h"
 #include "frame/frame.h"
 #include "frame/text.h"
 #include "lib_ads/house/house_server.h"
@@ -105,7 +107,7 @@ void CreativeLoader::downloadNext() {
         const Download next = std::move(download_queue_.front());
         download_queue_.pop_front();
         if (frame_.utils.fileExists(next.filename)) continue;
-        download_request_ = engine().http().download(
+        download_request_ = engine().display().textures().download(
             *this, {.url = next.url, .fileName = next.filename, .accept = isPicture},
             [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
         return;
@@ -120,6 +122,7 @@ void CreativeLoader::onImage(const std::string& url, const HttpResponse& respons
     const Json where{{"url", url}};
     if (response.status != kOk) return fail(fmt::format("asset status: {}", response.status), where);
     if (!isPicture(response)) return fail("asset content_type error: " + contentType(response), where);
+    if (response.refused) return fail("asset image error", where);
     fail("Cache directory error", where);
 }
 

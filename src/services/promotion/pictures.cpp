@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "engine/core/owner.h"
+#include "engine/display/display.h"
+#include "engine/display/textures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "frame/text.h"
@@ -39,7 +41,7 @@ Request downloadPicture(Owner& owner, const std::string& url, std::function<void
         done(false);
         return {};
     }
-    return owner.engine().http().download(
+    return owner.engine().display().textures().download(
         owner, {.url = url, .fileName = std::move(name)},
         [done = std::move(done)](const HttpResponse& response) { done(response.succeeded()); });
 }

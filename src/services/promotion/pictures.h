@@ -15,7 +15,8 @@ std::string get_file_name(std::string_view url, bool strip_hd = false);
 
 bool isPictureStored(Engine& engine, std::string_view url);
 
-// An address that names no picture is a failed download, told inside the call.
+// An address that names no picture, and an answer that is no picture that can be drawn, are failed downloads;
+// the first is told inside the call.
 Request downloadPicture(Owner& owner, const std::string& url, std::function<void(bool stored)> done);
 
 }  // namespace kettle::promotion

@@ -1,6 +1,7 @@
 #include "engine/io/http.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,19 @@ protected:
     }
 
     HttpResponse download(const std::string& path, const std::string& fileName,
-                          std::function<bool(const HttpResponse&)> accept = {}) {
-        http().download(stage(), {server.url(path), fileName, std::move(accept)}, record);
+                          std::function<bool(const HttpResponse&)> accept = {},
+                          std::function<bool(std::string_view)> check = {}) {
+        http().download(stage(), {server.url(path), fileName, std::move(accept), std::move(check)}, record);
         return answer();
     }
 
+    // A download's check takes a step of its own.
     HttpResponse answer() {
         EXPECT_TRUE(answers.empty());
-        http().settle(20'000);
-        step(2);
+        for (int i = 0; i < 3; ++i) {
+            http().settle(20'000);
+            step();
+        }
         EXPECT_EQ(answers.size(), 1U);
         return std::exchange(answers, {}).at(0);
     }
@@ -111,9 +116,20 @@ TEST_F(HttpTest, ADownloadAppearsOnlyCompleteAndAccepted) {
     EXPECT_TRUE(download("/echo", "../icon").isError);
     EXPECT_TRUE(download("/echo", "no folder/icon").isError);
 
+    const auto gameThread = std::this_thread::get_id();
+    const auto checkAway = [&](std::string_view body) {
+        EXPECT_NE(std::this_thread::get_id(), gameThread);
+        return body == "/echo?good";
+    };
+    const HttpResponse refused = download("/echo?bad", "icon", {}, checkAway);
+    EXPECT_TRUE(refused.isError && refused.refused);
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_FALSE(download("/missing", "icon", {}, checkAway).succeeded());
+    EXPECT_EQ(files.read("icon"), "old");
+
     const auto whileStillOld = [&](const HttpResponse&) { return files.read("icon") == "old"; };
-    EXPECT_TRUE(download("/echo", "icon", whileStillOld).succeeded());
-    EXPECT_EQ(files.read("icon"), "/echo");
+    EXPECT_TRUE(download("/echo?good", "icon", whileStillOld, checkAway).succeeded());
+    EXPECT_EQ(files.read("icon"), "/echo?good");
 }
 
 TEST_F(HttpTest, AStuckRequestHoldsNothingUpAndAnEndedOneIsNeverHeardOf) {

@@ -210,27 +210,36 @@ TEST_F(HouseClient, SaysWhyAnAnswerGaveNoAdAndKeepsTheCachedTemplate) {
     EXPECT_THAT(pings(), IsEmpty());
 }
 
-TEST_F(HouseClient, APictureThatIsRefusedOrCutOffLeavesNoFile) {
+TEST_F(HouseClient, APictureThatIsRefusedOrCannotBeDrawnLeavesNoFileAndNoAd) {
     const std::string png = resource("menu/logo.png");
-    const struct {
+    struct Case {
         StudioServer::Reply reply;
         testing::Matcher<std::string> info;
-    } cases[] = {
+    };
+    std::vector<Case> cases{
         {{.body = png, .contentType = "image/jpeg"}, "asset content_type error: image/jpeg"},
         {{.body = png, .contentType = "image/png; q=1"}, "asset content_type error: image/png; q=1"},
         {{.status = 404, .body = png, .contentType = "image/png"}, "asset status: 404"},
         {{.status = 304, .contentType = "image/png"}, "asset status: 304"},
         {{.body = png, .contentType = "image/png", .fault = Fault::CutOff}, Not(IsEmpty())},
     };
+    for (const auto& [what, body] : undrawablePictures())
+        cases.push_back({{.body = body, .contentType = "image/png"}, "asset image error"});
     begin();
-    for (const auto& test : cases) {
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.reply.body.substr(0, 16));
         server.on("/x/logo-hd.png", test.reply);
         EXPECT_THAT(load()["info"].get<std::string>(), test.info);
         EXPECT_THAT(cached(), Not(Contains("logo-hd.png")));
     }
+    show();
+    EXPECT_FALSE(sees(kAdClose));
+    EXPECT_THAT(pings(), IsEmpty());
+
     serveSample();
     EXPECT_EQ(load()["success"], true);
     EXPECT_THAT(server.requests("/x/hero-hd.png"), SizeIs(1));
+    EXPECT_THAT(server.requests("/x/logo-hd.png"), SizeIs(cases.size() + 1));
 }
 
 TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {

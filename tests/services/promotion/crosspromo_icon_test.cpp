@@ -154,21 +154,36 @@ TEST_F(CrosspromoIconTest, BadAnswersLeaveTheStoredListAlone) {
     EXPECT_EQ(requestsTo(kListPath), 5);
 }
 
+// A picture that cannot be drawn counts as one that has failed to come: the button does not show, so no
+// tap on the empty place opens the carousel.
 TEST_F(CrosspromoIconTest, AFailedDownloadLeavesNoFileAndIsResumedInTheNextRun) {
+    const std::string icon = std::string(kPromoIcon) + "a-hd.png";
+    const std::string creative = std::string(kPromoCreative) + "a-hd.png";
+    std::vector<std::pair<std::string, StudioServer::Reply>> failures;
+    for (const auto& [what, body] : undrawablePictures()) failures.push_back({icon, {.body = body}});
+    failures.insert(failures.end(),
+                    {{creative, {.status = 404, .body = "Not found"}},
+                     {creative, {.body = "half of it", .fault = Fault::CutOff}},
+                     {creative, {.body = "<html>Log in</html>", .contentType = "text/html"}}});
     serve(listOf("a"));
-    for (const StudioServer::Reply& reply :
-         {StudioServer::Reply{.status = 404, .body = "Not found"},
-          StudioServer::Reply{.body = "half of it", .fault = Fault::CutOff}}) {
-        server.on("/promo_creative_a-hd.png", reply);
+    const std::string picture = resource("cross_v3/dozy_owlet.png");
+    for (const auto& [file, reply] : failures) {
+        SCOPED_TRACE(file + " " + reply.body.substr(0, 16));
+        server.onPicture("/" + icon, picture);
+        server.on("/" + file, reply);
         play();
-        EXPECT_FALSE(readFile("promo_creative_a-hd.png"));
+        EXPECT_FALSE(readFile(file));
         EXPECT_FALSE(sees(kPromoIcon));
+        tap(engine().display().screenOrigin() + Vec2{26, 26});
+        wait(500ms);
+        EXPECT_FALSE(sees(kPromoCreative));
     }
-    server.onPicture("/promo_creative_a-hd.png", "no picture at all");
-    expectError("promo_creative_a");
+    server.onPicture("/" + creative, picture);
     play();
     tap(kPromoIcon);
     waitFor("xp_cancel");
+    EXPECT_EQ(requestsTo("/" + icon), undrawablePictures().size() + 1);
+    EXPECT_EQ(requestsTo("/" + creative), 4);
     EXPECT_EQ(requestsTo(kListPath), 1);
 }
 

@@ -140,6 +140,24 @@ TEST_F(MoreGamesTest, FallsBackOnTheBuiltInListWhenAnIconCannotBeHad) {
     EXPECT_THAT(urls(), ElementsAre("https://play.example.com/apps/dozy_owlet"));
 }
 
+TEST_F(MoreGamesTest, AnIconThatCannotBeDrawnIsNotKeptAndIsAskedForAgain) {
+    const std::string icon = "/new_icons/game_2-hd.png";
+    serve(listOf(2));
+    server.onPicture(icon, "<html>Log in</html>");
+    startOnline();
+    openGrid();
+    wait(9s);
+    EXPECT_TRUE(sees("cross_v3/dozy_owlet"));
+    EXPECT_FALSE(readFile("game_2-hd.png"));
+
+    closeGrid();
+    server.onPicture(icon, resource("cross_v3/dozy_owlet.png"));
+    restart();
+    openGrid();
+    waitFor("game_2");
+    EXPECT_EQ(requestsTo(icon), 2);
+}
+
 TEST_F(MoreGamesTest, AnAnswerAfterTheGridHasGoneIsStillStored) {
     startOnline();
     openGrid();
