@@ -169,6 +169,19 @@ TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
     EXPECT_EQ(nexts, 0);
 }
 
+TEST_F(Widgets, ButtonForgetsAFingerThatSlidOffOnceItLifts) {
+    constexpr Vec2 kFloor{110, 500};
+    enterPlayroom();
+    const Vec2 home = get(kHome).centre();
+    drag(home, kFloor);
+    drag(kFloor, home);
+    settle();
+    EXPECT_EQ(scene(), scene::kPlayroom);
+
+    press(kHome);
+    EXPECT_EQ(scene(), scene::kHome);
+}
+
 TEST_F(Widgets, OnlyAPressThatLeavesAGameIsAnOccasionForAnAd) {
     using enum AdOccasion::Id;
     const std::pair<AdOccasion, bool> cases[] = {
