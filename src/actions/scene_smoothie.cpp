@@ -12,6 +12,8 @@ namespace {
 
 constexpr Duration kMixingTime = 5000ms;
 constexpr Vec2 kBlenderAt{15, 130};
+// The lid's hinge, at the jar's top right: shut, the lid lies centred over the jar.
+constexpr Vec2 kLidAt{(Blender::kSize.x / 2) - 20, kBlenderAt.y - (Blender::kSize.y / 2) + 6};
 constexpr int kFruitPieces = 25;
 
 constexpr int kMilkStep = 2;
@@ -26,8 +28,7 @@ constexpr int levelsOf(Duration time) {
 
 SceneSmoothie::SceneSmoothie(World& world)
     : KitchenScene(world, {.hint = {-110, -55}, .barLevels = levelsOf(kMixingTime)}) {
-    lid_ = setOut<BlenderCap>({50.5F, 20.5F},
-                              {.onClose = [this](BlenderCap::Closing phase) { closeLid(phase); }});
+    lid_ = setOut<BlenderCap>(kLidAt, {.onClose = [this](BlenderCap::Closing phase) { closeLid(phase); }});
     blender_ =
         setOut<Blender>(kBlenderAt, {.onFilled = [this] { blenderIsFull(); },
                                      .onMix = [this](Duration time) { bar().increase(levelsOf(time)); },

@@ -47,21 +47,22 @@ bool Button::touch(const Touch& touch) {
     if (touch.began()) {
         tween(normal_, {.alpha = 0, .time = kLookFade});
         takeFocus();
-        touched_ = true;
+        finger_ = touch.id;
         // Input stops at once when a scene begins to change, and the button is told nothing.
         watch_.cancel();
         watch_ = onFrame([this] {
             if (hasFocus()) return;
             watch_.cancel();
-            touched_ = false;
+            finger_.reset();
             tween(normal_, {.alpha = 1, .time = kLookFade});
         });
     } else if (touch.over() || !contentBounds().contains(touch.position)) {
         watch_.cancel();
         tween(normal_, {.alpha = 1, .time = kLookFade});
         releaseFocus();
-        // A finger that came down elsewhere, dragging the basket say, has not chosen the button.
-        if (touch.over() && std::exchange(touched_, false)) press();
+        // A finger that came down elsewhere, dragging the basket say, has not chosen the button, even when
+        // an earlier one that did slid off it and lifted elsewhere.
+        if (touch.over() && std::exchange(finger_, std::nullopt) == touch.id) press();
     }
     return true;
 }

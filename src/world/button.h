@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/display/group.h"
 #include "world/sound_effects_player.h"
 
@@ -33,8 +35,8 @@ private:
     Params params_;
     Node& normal_;
     SoundEffectsPlayer effects_;
-    bool touched_ = false;  // the finger came down on it, so lifting it presses
-    Listener watch_;        // for the finger to be taken away, as when a scene begins to change
+    std::optional<int> finger_;  // the touch that came down on it: only the end of that one presses
+    Listener watch_;             // for the finger to be taken away, as when a scene begins to change
 };
 
 // Where that button stands: "close" at the top right, "next" at the bottom right, the others at the bottom

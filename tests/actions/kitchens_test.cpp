@@ -300,6 +300,8 @@ TEST_F(Kitchen, BlenderWhirlsEveryPieceOfTheLastFruitInsideItsJar) {
     tap("blender_cap");
     pickFromMenu(*this, otherCase(wish.case_));
     cook(wish, "mix", "mix");
+    EXPECT_NEAR(get("blender_cap").centre().x, get("blender_back").centre().x, 0.01)
+        << "the lid shuts squarely on the jar";
 
     const std::string fruit = fmt::format("piece_fruit{}", wish.case_);
     std::vector<float> ways(25);

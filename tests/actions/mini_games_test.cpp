@@ -61,6 +61,24 @@ TEST_F(MiniGames, EveryPipeLayoutIsOnePipeToTheFunnelAndOpensOnlyWhenJoined) {
     }
 }
 
+TEST_F(MiniGames, JoinedPipesPulseTheWheelEveryThreeSeconds) {
+    constexpr int kStepsAtRestBeforeACycle = 60;
+    enter(Food::Bottle);
+    joinPipes(*this);
+    std::vector<int> cycles;
+    for (int step = 0, resting = kStepsAtRestBeforeACycle; step < 60 * 10; ++step) {
+        this->step();
+        if (std::abs(get("pipes/wheel").bounds.width() - PipeGrid::kCell) < 0.01F) {
+            ++resting;
+            continue;
+        }
+        if (resting >= kStepsAtRestBeforeACycle) cycles.push_back(step);
+        resting = 0;
+    }
+    ASSERT_THAT(cycles, testing::SizeIs(testing::Ge(3)));
+    for (std::size_t i = 1; i < cycles.size(); ++i) EXPECT_NEAR(cycles[i] - cycles[i - 1], 3 * 60, 1);
+}
+
 TEST_F(MiniGames, WhateverFallsIntoTheBasketsOpeningIsCaughtAndWhatFallsBesideItIsLost) {
     enter(Food::Smoothie);
     wait(200ms);

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/display/image.h"
 #include "engine/input/input.h"
 #include "frame/frame.h"
@@ -42,14 +44,83 @@ protected:
     RecordedAds ads_;
 };
 
-TEST_F(Widgets, EveryEffectFileLoads) {
+TEST_F(Widgets, EachEffectPlaysItsOwnFileAndSharedFilesLoadOnce) {
+    using enum Effect;
+    const std::pair<std::string_view, std::vector<Effect>> kFiles[] = {
+        {"",
+         {baby_touch, baby_sad, vgarden_show, vgarden_hide, pipes_water, foilbag_show, fgarden_fall_fruit,
+          fgarden_fall_leaf}},
+        {"snd_generic", {button, power_button, menu_touch}},
+        {"shelf_slide", {menu_slide}},
+        {"celebrate", {fireworks}},
+        {"milk_note", {hint}},
+        {"play_amb_loop", {playroom}},
+        {"play_ball_beach_touch", {toy_ball_big_touch}},
+        {"play_ball_small_touch", {toy_ball_small_touch}},
+        {"play_ball_beach_bounce", {toy_ball_big_bounce}},
+        {"play_ball_small_bounce", {toy_ball_small_bounce}},
+        {"play_cube_move", {toy_cube}},
+        {"play_duck", {toy_duck}},
+        {"play_touch_ring", {toy_ring}},
+        {"play_touch_ringtower", {toy_ringtower}},
+        {"milk_spit_out", {baby_spit}},
+        {"milk_drink", {baby_eat, baby_suck}},
+        {"smoothie_drink", {baby_drink}},
+        {"play_smile_01", {baby_smile_01}},
+        {"play_smile_02", {baby_smile_02}},
+        {"play_smile_03", {baby_smile_03}},
+        {"play_smile_04", {baby_smile_04}},
+        {"play_smile_05", {baby_smile_05}},
+        {"play_smile_06", {baby_smile_06}},
+        {"play_smile_07", {baby_smile_07}},
+        {"play_smile_08", {baby_smile_08}},
+        {"play_smile_09", {baby_smile_09}},
+        {"play_smile_10", {baby_smile_10}},
+        {"play_smile_11", {baby_smile_11}},
+        {"play_smile_12", {baby_smile_12}},
+        {"milk_on_table", {on_table}},
+        {"vgarden_watering_loop", {hose_water}},
+        {"vgarden_vegetable_grow_1", {vgarden_veg_grow1, vgarden_veg_grow2}},
+        {"vgarden_vegetable_grow", {vgarden_veg_grow3}},
+        {"vgarden_vege_pull", {vgarden_put_veg}},
+        {"vgarden_worm_touch", {vgarden_put_worm}},
+        {"smoothie_pour_fruit", {pot_drops, blender_put}},
+        {"soup_boil", {pot_boil}},
+        {"soup_spoon_mix", {spoon_stir}},
+        {"soup_spoon_plate", {spoon_scoop}},
+        {"pipes_turn", {pipes_segment}},
+        {"pipes_finish", {pipes_wheel}},
+        {"milk_water", {bottle_fill, blender_fill}},
+        {"milk_bottle_close", {bottle_close}},
+        {"milk_shake_loop", {bottle_shake}},
+        {"milk_bag_open", {foilbag_open}},
+        {"milk_pour_powder", {foilbag_pour}},
+        {"fgarden_amb", {fgarden_bg}},
+        {"fgarden_tree_shake", {fgarden_shake}},
+        {"fgarden_to_box", {fgarden_put_fruit, fgarden_put_leaf}},
+        {"smoothie_mixer_close", {blender_close}},
+        {"smoothie_mixer_run_loop", {blender_mix}},
+    };
     std::vector<Effect> effects;
-    for (int i = 0; i <= static_cast<int>(Effect::blender_mix); ++i)
-        effects.push_back(static_cast<Effect>(i));
+    for (const auto& [file, names] : kFiles) effects.insert(effects.end(), names.begin(), names.end());
+    ASSERT_EQ(effects.size(), static_cast<std::size_t>(blender_mix) + 1);
     const int before = engine().liveCounts().sounds;
     Owner owner(engine());
     SoundEffectsPlayer player(world(), owner, effects);
     EXPECT_EQ(engine().liveCounts().sounds - before, 49);  // of 50: the click is loaded already
+
+    for (const auto& [file, names] : kFiles) {
+        for (const Effect effect : names) {
+            forgetEvents();
+            player.playSound(effect);
+            std::vector<std::string> heard;
+            for (const Json& sound : events("sound"))
+                heard.push_back(std::filesystem::path(sound["file"].get<std::string>()).stem().string());
+            EXPECT_EQ(heard, file.empty() ? std::vector<std::string>{} : std::vector{std::string(file)})
+                << "effect " << static_cast<int>(effect);
+            player.stopSound();
+        }
+    }
     player.delete_();
     EXPECT_EQ(engine().liveCounts().sounds, before);
 }
@@ -167,6 +238,19 @@ TEST_F(Widgets, ButtonActsAfterItsBounceAndLocksTheOthersOut) {
     step();
     EXPECT_FALSE(world().any_button_used);
     EXPECT_EQ(nexts, 0);
+}
+
+TEST_F(Widgets, ButtonForgetsAFingerThatSlidOffOnceItLifts) {
+    constexpr Vec2 kFloor{110, 500};
+    enterPlayroom();
+    const Vec2 home = get(kHome).centre();
+    drag(home, kFloor);
+    drag(kFloor, home);
+    settle();
+    EXPECT_EQ(scene(), scene::kPlayroom);
+
+    press(kHome);
+    EXPECT_EQ(scene(), scene::kHome);
 }
 
 TEST_F(Widgets, OnlyAPressThatLeavesAGameIsAnOccasionForAnAd) {

@@ -19,6 +19,7 @@ struct Touch {
     Vec2 position;
     Vec2 start;              // where this touch began
     Node* target = nullptr;  // the node whose listener is called
+    int id = 0;              // shared by the events of one touch, and new with each touch
 
     [[nodiscard]] bool began() const { return phase == Phase::Began; }
     [[nodiscard]] bool moved() const { return phase == Phase::Moved; }

@@ -49,7 +49,9 @@ void Input::deliver(Touch touch) {
     if (touch.began()) {
         cancelTouch();
         releaseFocus();
+        ++touches_;
     }
+    touch.id = touches_;
     if (blocked_ || (!touch.began() && !finger_)) return;
 
     touch.start = touch.began() ? touch.position : finger_->start;

@@ -43,6 +43,7 @@ private:
     Display& display_;
     std::vector<std::variant<Touch, Key>> queue_;
     std::optional<Touch> finger_;  // the last event of the touch in progress
+    int touches_ = 0;              // begun so far
     Handle<Node> focus_;
     bool blocked_ = false;
     bool mayBeTap_ = false;

@@ -11,7 +11,6 @@
 namespace kettle {
 namespace {
 
-constexpr Vec2 kSize{140, 231};
 constexpr float kJarX = -15;
 constexpr float kFloor = 20;
 constexpr float kFullHeight = 215;  // the liquid is centred on the jar's floor, so half of this shows

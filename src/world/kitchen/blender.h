@@ -19,6 +19,9 @@ public:
         Callback onTurnOff;                        // just before the last `onMix`
     };
 
+    // Of its drawing, which is centred on its origin.
+    static constexpr Vec2 kSize{140, 231};
+
     Blender(World& world, Params params);
 
     // The glass becomes part of the blender while it pours.

@@ -11,7 +11,7 @@ namespace kettle {
 namespace {
 
 constexpr Wobble kPulse{{{{0.08F, 90ms}, {-0.08F, 90ms}, {0.08F, 90ms}, {-0.08F, 60ms}}}, 150ms, 90ms};
-constexpr Duration kPulseRest = 3000ms;
+constexpr Duration kPulseCycle = 3000ms;  // from the start of one to the next
 constexpr float kOpenAngle = -105;
 
 Vec2 centreOf(std::size_t column, std::size_t row) {
@@ -73,7 +73,8 @@ bool PipeGrid::solved() const {
 void PipeGrid::pulse() {
     if (locked_ || !solved()) return;
     cancelTimers();
-    wobble(*wheel_, kPulse, [this] { after(kPulseRest, [this] { pulse(); }); });
+    after(kPulseCycle, [this] { pulse(); });
+    wobble(*wheel_, kPulse, {});
 }
 
 void PipeGrid::open() {
