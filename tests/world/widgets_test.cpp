@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "engine/display/display.h"
+#include "engine/display/graphics.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
 #include "frame/frame.h"
@@ -285,6 +287,32 @@ TEST_F(Widgets, BarCountsBetweenItsEndsAndReportsEachFilling) {
     EXPECT_FALSE(bar.isFilled());
     bar.increase();
     EXPECT_EQ(fillings, 2);
+}
+
+// What the eye sees of the fill: read down the tube beside its centre line, from just under the dome's top,
+// clear of the rim, the star, the gleam and the marks.
+TEST_F(Widgets, BarShowsEachOfItsLastLevelsShortOfTheNext) {
+    constexpr float kStep = 228.0F / 10;
+    constexpr float kFullTop = 112 - 228;  // of the fill, in the bar
+    constexpr float kEdge = 1.5F;          // where the fill's top is drawn softly
+    auto& bar = put<ProgressBar>({.levels = 10});
+    bar.increase(7);
+    const Display& display = engine().display();
+    for (int level = 8; level <= 10; ++level) {
+        bar.increase();
+        wait(400ms);
+        const Bitmap screen = display.capture(display.root());
+        const float top = kFullTop + kStep * static_cast<float>(10 - level);
+        for (float y = -106; y <= -40; ++y) {
+            if (std::abs(y - top) < kEdge) continue;
+            const Vec2 pixel =
+                (kCentre + Vec2{1, y} - display.view().pointAt(anchor::kTopLeft)) * display.pixelsPerUnit();
+            const auto* rgb = &screen.pixels.at(
+                4 * (static_cast<std::size_t>(pixel.y) * screen.width + static_cast<std::size_t>(pixel.x)));
+            const bool green = rgb[1] > rgb[0] + 30 && rgb[1] > rgb[2] + 30;
+            EXPECT_EQ(green, y > top) << "level " << level << ", " << y << " from the bar's centre";
+        }
+    }
 }
 
 TEST_F(Widgets, MenuSlidesInScrollsAndReportsTaps) {
