@@ -182,6 +182,36 @@ TEST_F(MoreGamesTest, ADragScrollsAndATapLeadsThroughTheGate) {
     EXPECT_EQ(alert(), nullptr);
 }
 
+TEST_F(MoreGamesTest, ALongListIsBuiltOnlyWhereTheWindowIs) {
+    // All the games share one icon, so that a single download completes them.
+    constexpr int kGames = 240;
+    Json list = listOf(1);
+    for (int number = 2; number <= kGames; ++number) {
+        Json game = list["games"][0];
+        game["app_id"] = game["app_name"] = "game_" + std::to_string(number);
+        game["url_store"] = "store.example.com/game_" + std::to_string(number);
+        list["games"].push_back(game);
+    }
+    serve(list);
+    startOnline();
+    openGrid();
+    constexpr std::size_t kAboutAScreenful = 40;
+    EXPECT_LE(all("game_1").size(), kAboutAScreenful);
+
+    const Box window = engine().display().visibleArea();
+    for (int flick = 0; flick < 12; ++flick) {
+        drag(window.centre() + Vec2{0, 200}, window.centre() - Vec2{0, 200}, 100ms);
+    }
+    wait(4s);
+    EXPECT_LE(all("game_1").size(), kAboutAScreenful);
+    const Seen last = get("game_1");
+    EXPECT_NEAR(last.centre().x, 272.5, 0.1);
+    EXPECT_LT(last.bounds.yMax, window.yMax);
+    tap(last.centre());
+    wait(400ms);
+    EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_240"));
+}
+
 TEST_F(MoreGamesTest, EditionsWithoutPromotionHaveNoButton) {
     for (const Options& options :
          {Options{.store = "amazon"}, Options{.store = "amazon", .freetime = true},
