@@ -9,6 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using Fault = StudioServer::Reply::Fault;
 
 constexpr const char* kListPath = "/cooking_games/list.php";
 constexpr const char* kListFile = "crosspromo_v3.json";
@@ -210,6 +211,15 @@ TEST_F(MoreGamesTest, ALongListIsBuiltOnlyWhereTheWindowIs) {
     tap(last.centre());
     wait(400ms);
     EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_240"));
+}
+
+TEST_F(MoreGamesTest, AStalledServerIsAskedOnceAtATime) {
+    server.on(kListPath, {.fault = Fault::Silent});
+    startOnline({.patienceMs = 50});
+    openGrid();
+    wait(10s);
+    EXPECT_EQ(requestsTo(kListPath), 1);
+    EXPECT_TRUE(sees(kLoading));
 }
 
 TEST_F(MoreGamesTest, EditionsWithoutPromotionHaveNoButton) {
