@@ -53,6 +53,7 @@ void MoreGames::destroy() {
 
 void MoreGames::loadSilently() {
     load_games_list(Load::Silent);
+    downloadCheckTimer_.cancel();
 }
 
 void MoreGames::generate() {

@@ -1,6 +1,8 @@
 #include "../services_test.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "engine/io/bus.h"
+#include "services/lib_remote_config.h"
 #include "support/samples.h"
 
 namespace kettle::test {
@@ -28,6 +30,13 @@ protected:
         tap(kButton);
         waitFor("close_button");
         wait(1200ms);
+    }
+
+    // What a later answer of the remote configuration would do.
+    void configure(bool moreGames) {
+        frame().nilopa_settings.more_nilopa_games = moreGames;
+        engine().bus().dispatch({{"name", kRemoteConfigEvent}, {"status", "success"}});
+        wait(500ms);
     }
 
     void closeGrid() {
@@ -220,6 +229,19 @@ TEST_F(MoreGamesTest, AStalledServerIsAskedOnceAtATime) {
     wait(10s);
     EXPECT_EQ(requestsTo(kListPath), 1);
     EXPECT_TRUE(sees(kLoading));
+}
+
+TEST_F(MoreGamesTest, AButtonThatComesBackStopsTheGridWaitingForIcons) {
+    Json list = listOf(2);
+    list["games"][1]["url_icon_hd"] = server.host() + "/icons/lost-hd.png";
+    serve(list);
+    startOnline();
+    openGrid();
+    configure(false);
+    configure(true);
+    wait(10s);
+    EXPECT_TRUE(sees(kLoading));
+    EXPECT_FALSE(sees("cross_v3/dozy_owlet"));
 }
 
 TEST_F(MoreGamesTest, EditionsWithoutPromotionHaveNoButton) {
