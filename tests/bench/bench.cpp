@@ -4,11 +4,15 @@
 
 #include <fstream>
 #include <map>
+#include <numeric>
 
 #include <fmt/core.h>
 
+#include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
+#include "engine/time/clock.h"
+#include "frame/frame.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
 
@@ -118,6 +122,55 @@ TEST_F(Bench, AllThreeChains) {
     fmt::print("\nPeak memory: {:.0f} MiB, {:.2f} times an empty window's {:.0f} MiB (target 1.35)\n", peak,
                peak / emptyWindow, emptyWindow);
     fmt::print("Work until the title begins to fade in: {:.0f} ms (target 250)\n", untilTitle);
+}
+
+// A games list far longer than the studio's, stored with all its icons, as a long-lived install could
+// have it.
+void storeGamesList(const Fixture& fixture, int games, std::int64_t now) {
+    Json list = {{"from_web", true}};
+    const std::string icon = Fixture::resource("cross_v3/dozy_owlet-hd.png");
+    for (int number = 1; number <= games; ++number) {
+        const std::string id = "game_" + std::to_string(number);
+        list[std::to_string(number)] = {{"app_id", id},
+                                        {"app_name", id},
+                                        {"url_icon", "games.example.com/icons/" + id + ".png"},
+                                        {"url_icon_hd", "games.example.com/icons/" + id + "-hd.png"},
+                                        {"url_store", "store.example.com/" + id}};
+        fixture.writeFile(id + "-hd.png", icon);
+    }
+    fixture.writeFile("crosspromo_v3.json", list.dump());
+    fixture.writeFile("crosspromo_v3_version_local.json",
+                      Json({{"version", games}, {"last_update", now}}).dump());
+}
+
+TEST_F(Bench, AHugeGamesGrid) {
+    constexpr int kGames = 20'000;
+    start({.set = {{"more_nilopa_games", true}}});
+    drawEmptyWindow();
+    storeGamesList(*this, kGames, engine().clock().epochSeconds());
+
+    // Every step from the one that opens the grid, with its drawing.
+    std::vector<double> steps;
+    std::vector<double> draws;
+    host().aroundStep = [&](const Callback& step) {
+        const double update = drive::millisecondsOf(step);
+        if (!frame().KEY_EVENT_BLOCKED) return;
+        draws.push_back(drive::timeDrawing(host()));
+        steps.push_back(update + draws.back());
+    };
+    tap("more_nilopa_games");
+    waitUntil([&] { return steps.size() >= kStepsPerSecond; });
+    const double firstSecond = std::accumulate(steps.begin(), steps.begin() + kStepsPerSecond, 0.0);
+    wait(1s);
+    const Vec2 middle = engine().display().visibleArea().centre();
+    for (int flick = 0; flick < 3; ++flick) drag(middle + Vec2{0, 150}, middle - Vec2{0, 150}, 200ms);
+    wait(2s);
+
+    const double floor = drive::measureFloor(host());
+    fmt::print(
+        "\nA grid of {} games: its first second takes {:.2f} s (target 2), and its drawing median is "
+        "{:.2f} times the floor (target 3)\n",
+        kGames, firstSecond / 1000, Spread::of(draws).median / floor);
 }
 
 }  // namespace

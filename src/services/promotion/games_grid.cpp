@@ -68,6 +68,18 @@ Vec2 GridLayout::centreOf(float column, int row) const {
     return Vec2{leftMargin + column * step.x, kGridTop + static_cast<float>(row) * step.y} + step / 2;
 }
 
+Vec2 GridLayout::centreOf(std::size_t index) const {
+    const auto perRow = static_cast<std::size_t>(columns);
+    return centreOf(static_cast<float>(index % perRow), static_cast<int>(index / perRow));
+}
+
+std::pair<int, int> GridLayout::rowsAcross(float top, float bottom) const {
+    const auto rowAt = [this](float height) {
+        return static_cast<int>(std::floor((height - kGridTop) / step.y));
+    };
+    return {std::max(rowAt(top), 0), rowAt(bottom)};
+}
+
 GamesGrid::GamesGrid(Frame& frame, const Logger& log)
     : PromotionScreen(frame, log), layout_(view_.size(), usableWidth(frame)) {
     swallowTouches(add<Image>({.file = std::string(kFolder) + "pattern.png",
@@ -79,6 +91,7 @@ GamesGrid::GamesGrid(Frame& frame, const Logger& log)
         {.size = window.size(), .at = window.centre(), .horizontal = false, .bounces = false});
     addTitle();
     addHeader();
+    onFrame([this] { fillWindow(); });
 }
 
 void GamesGrid::addHeader() {
@@ -111,25 +124,61 @@ void GamesGrid::showLoading() {
     loading_->moveTo(layout_.centreOf(static_cast<float>(layout_.columns - 1) / 2, 0));
 }
 
-void GamesGrid::showGames(const std::vector<Game>& games, Directory source) {
+void GamesGrid::showGames(std::vector<Game> games, Directory source) {
     if (!games.empty()) loading_.remove();
-    int index = 0;
-    for (const Game& game : games) {
-        addCell(game, layout_.centreOf(static_cast<float>(index % layout_.columns), index / layout_.columns),
-                source);
-        ++index;
-    }
-    const float scrollHeight = icons_menu_->content().height() + kScrollMargin;
+    for (const auto& [index, cell] : cells_) cell.remove();
+    cells_.clear();
+    games_ = std::move(games);
+    source_ = source;
+    fillWindow();
+
+    // The cells still to be built lie further down, and the last row's pictures end the content.
+    const Box built = icons_menu_->content().localBounds();
+    const float bottom =
+        games_.empty()
+            ? built.yMax
+            : std::max(built.yMax, layout_.centreOf(games_.size() - 1).y + kArtwork.y * layout_.scale / 2);
+    const float scrollHeight = bottom - built.yMin + kScrollMargin;
     icons_menu_->setScrollSize({view_.width(), scrollHeight});
     icons_menu_->setVerticalLock(scrollHeight < view_.height());
 }
 
-void GamesGrid::addCell(const Game& game, Vec2 at, Directory source) {
+// A row beyond each end of the window is built too, so that a cell's corner mark, which stands out of its
+// place, never comes into view missing.
+void GamesGrid::fillWindow() {
+    const float top = icons_menu_->offset().y;
+    const auto [first, last] =
+        layout_.rowsAcross(top - layout_.step.y, top + icons_menu_->height() + layout_.step.y);
+    const auto perRow = static_cast<std::size_t>(layout_.columns);
+    const auto begin = static_cast<std::size_t>(first) * perRow;
+    const std::size_t end =
+        last < first ? begin : std::min(games_.size(), static_cast<std::size_t>(last + 1) * perRow);
+
+    // A cell that is bouncing to answer a tap stays until it has answered.
+    std::erase_if(cells_, [&](const auto& entry) {
+        const auto& [index, cell] = entry;
+        if (!cell) return true;
+        if ((index >= begin && index < end) || !cell->tweens().empty()) return false;
+        cell.remove();
+        return true;
+    });
+    for (std::size_t index = begin; index < end; ++index) {
+        if (cells_.contains(index)) continue;
+        Node& cell = addCell(index);
+        // In the order of the list, so that a lower cell's corner mark lies over the cell above it.
+        if (const auto next = cells_.upper_bound(index); next != cells_.end())
+            icons_menu_->content().insert(cell, next->second->place());
+        cells_.emplace(index, cell);
+    }
+}
+
+Node& GamesGrid::addCell(std::size_t index) {
+    const Game& game = games_.at(index);
     auto& cell = icons_menu_->content().add<Group>();
-    cell.moveTo(at);
+    cell.moveTo(layout_.centreOf(index));
     cell.setScale(layout_.scale);
-    const std::string folder = source == Directory::Resources ? kFolder : "";
-    cell.add<Image>({.file = folder + get_file_name(game.url_icon), .size = kArtwork, .directory = source});
+    const std::string folder = source_ == Directory::Resources ? kFolder : "";
+    cell.add<Image>({.file = folder + get_file_name(game.url_icon), .size = kArtwork, .directory = source_});
     addPicture(cell, game.new_ ? "new_big.png" : "download_button.png",
                game.new_ ? kNewMarkSize : kDownloadMarkSize, kCornerMarkAt);
 
@@ -139,6 +188,7 @@ void GamesGrid::addCell(const Game& game, Vec2 at, Directory source) {
             select(cell, game);
         return false;
     });
+    return cell;
 }
 
 void GamesGrid::select(Node& cell, const Game& game) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/io/directory.h"
@@ -18,6 +19,10 @@ struct GridLayout {
 
     // From 0; a fraction lies between two columns.
     [[nodiscard]] Vec2 centreOf(float column, int row) const;
+    [[nodiscard]] Vec2 centreOf(std::size_t index) const;
+    // The rows, from 0, whose places reach between those heights; the last is before the first when none
+    // does.
+    [[nodiscard]] std::pair<int, int> rowsAcross(float top, float bottom) const;
 
     int columns;
     float scale;
@@ -25,7 +30,8 @@ struct GridLayout {
     float leftMargin;
 };
 
-// The full-screen, scrolling grid of the studio's games.
+// The full-screen, scrolling grid of the studio's games. However long the list, only the rows in and next
+// to the window are built, so it opens, draws and scrolls alike for twenty games or for thousands.
 class GamesGrid : public PromotionScreen {
 public:
     GamesGrid(Frame& frame, const Logger& log);
@@ -33,17 +39,22 @@ public:
     // Until there are games to show.
     void showLoading();
     // `source` is where their icons are.
-    void showGames(const std::vector<Game>& games, Directory source);
+    void showGames(std::vector<Game> games, Directory source);
 
 private:
     void addHeader();
     void addTitle();
-    void addCell(const Game& game, Vec2 at, Directory source);
+    // Builds the cells that scrolling has brought near the window and lets go of those it has left.
+    void fillWindow();
+    Node& addCell(std::size_t index);
     void select(Node& cell, const Game& game);
 
     GridLayout layout_;
     ScrollView* icons_menu_ = nullptr;
     Handle<Node> loading_;
+    std::vector<Game> games_;
+    Directory source_ = Directory::Documents;
+    std::map<std::size_t, Handle<Node>> cells_;  // by the game's place in the list, from 0
 };
 
 }  // namespace kettle::promotion

@@ -95,7 +95,8 @@ Json CrosspromoIcon::storedList() const {
 }
 
 void CrosspromoIcon::download_creatives_data(bool refresh) {
-    after(kRequestDelay, [this, refresh] {
+    download_data_delay_timer_.cancel();
+    download_data_delay_timer_ = after(kRequestDelay, [this, refresh] {
         log_(fmt::format("Download_creatives_data {}", refresh ? "refresh" : "init"));
         const Settings& settings = frame_.nilopa_settings;
         engine().http().get(*this,
@@ -152,6 +153,7 @@ void CrosspromoIcon::download_images() {
     Json list = storedList();
     const std::vector<PromotedApp> apps = promotedApps(list, engine().display());
     if (apps.empty()) return;
+    download_images_delay_timer_.cancel();
     for (const PromotedApp& app : apps) {
         if (!isPictureStored(engine(), app.icon.url)) return downloadLater("icon", app, app.icon.url);
         if (!isPictureStored(engine(), app.creative.url))
@@ -163,7 +165,7 @@ void CrosspromoIcon::download_images() {
 
 void CrosspromoIcon::downloadLater(const char* kind, const PromotedApp& app, const std::string& url) {
     log_(fmt::format("Download {} ({}): {}", kind, app.app_sku, get_file_name(url)));
-    after(kDownloadPause, [this, url] {
+    download_images_delay_timer_ = after(kDownloadPause, [this, url] {
         downloadPicture(*this, url, [this, url](bool stored) {
             if (!stored) return log_("Download_image_listener - network error - download failed");
             log_("Download_image_listener - download successful: " + url);

@@ -61,6 +61,9 @@ private:
     std::optional<std::size_t> last_icon_id_;  // the next button goes on from there
     Handle<IconButton> crosspromo_button_obj_;
     Handle<Carousel> crosspromo_obj_;
+    // Each waits before its request; a new wait replaces the one that is pending.
+    Timer download_data_delay_timer_;
+    Timer download_images_delay_timer_;
 };
 
 }  // namespace kettle::promotion

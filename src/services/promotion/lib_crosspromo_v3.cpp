@@ -53,6 +53,7 @@ void MoreGames::destroy() {
 
 void MoreGames::loadSilently() {
     load_games_list(Load::Silent);
+    downloadCheckTimer_.cancel();
 }
 
 void MoreGames::generate() {
@@ -88,6 +89,7 @@ void MoreGames::askForDownload(Need need, Load load) {
 }
 
 void MoreGames::requestList(Load load) {
+    if (listRequest_) return;
     const auto version =
         usableVersion(json::field(frame_.utils.loadTable(kVersionFile).value_or(Json()), "version"));
     if (!version) storeVersion(0);
@@ -95,7 +97,8 @@ void MoreGames::requestList(Load load) {
     const std::string url = fmt::format("{}{}/cooking_games/list.php?store={}&app={}&version={}",
                                         settings.network_mode, settings.hosts.web, settings.targetPlatform,
                                         settings.more_games_app_id, version.value_or("0"));
-    engine().http().get(*this, url, [this, load](const HttpResponse& response) { onList(response, load); });
+    listRequest_ = engine().http().get(
+        *this, url, [this, load](const HttpResponse& response) { onList(response, load); });
 }
 
 void MoreGames::onList(const HttpResponse& response, Load load) {

@@ -68,6 +68,7 @@ private:
     int currentCheck_ = 0;
     Handle<GamesGrid> crosspromo_obj_;
     Timer downloadCheckTimer_;
+    Request listRequest_;  // one at a time, however long the server takes
     Request iconDownload_;
 };
 

@@ -1,6 +1,8 @@
 #include "../services_test.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "engine/io/bus.h"
+#include "services/lib_remote_config.h"
 #include "support/samples.h"
 
 namespace kettle::test {
@@ -9,6 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using Fault = StudioServer::Reply::Fault;
 
 constexpr const char* kListPath = "/cooking_games/list.php";
 constexpr const char* kListFile = "crosspromo_v3.json";
@@ -27,6 +30,13 @@ protected:
         tap(kButton);
         waitFor("close_button");
         wait(1200ms);
+    }
+
+    // What a later answer of the remote configuration would do.
+    void configure(bool moreGames) {
+        frame().nilopa_settings.more_nilopa_games = moreGames;
+        engine().bus().dispatch({{"name", kRemoteConfigEvent}, {"status", "success"}});
+        wait(500ms);
     }
 
     void closeGrid() {
@@ -198,6 +208,58 @@ TEST_F(MoreGamesTest, ADragScrollsAndATapLeadsThroughTheGate) {
     wait(1s);
     EXPECT_FALSE(sees("close_button"));
     EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(MoreGamesTest, ALongListIsBuiltOnlyWhereTheWindowIs) {
+    // All the games share one icon, so that a single download completes them.
+    constexpr int kGames = 240;
+    Json list = listOf(1);
+    for (int number = 2; number <= kGames; ++number) {
+        Json game = list["games"][0];
+        game["app_id"] = game["app_name"] = "game_" + std::to_string(number);
+        game["url_store"] = "store.example.com/game_" + std::to_string(number);
+        list["games"].push_back(game);
+    }
+    serve(list);
+    startOnline();
+    openGrid();
+    constexpr std::size_t kAboutAScreenful = 40;
+    EXPECT_LE(all("game_1").size(), kAboutAScreenful);
+
+    const Box window = engine().display().visibleArea();
+    for (int flick = 0; flick < 12; ++flick) {
+        drag(window.centre() + Vec2{0, 200}, window.centre() - Vec2{0, 200}, 100ms);
+    }
+    wait(4s);
+    EXPECT_LE(all("game_1").size(), kAboutAScreenful);
+    const Seen last = get("game_1");
+    EXPECT_NEAR(last.centre().x, 272.5, 0.1);
+    EXPECT_LT(last.bounds.yMax, window.yMax);
+    tap(last.centre());
+    wait(400ms);
+    EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_240"));
+}
+
+TEST_F(MoreGamesTest, AStalledServerIsAskedOnceAtATime) {
+    server.on(kListPath, {.fault = Fault::Silent});
+    startOnline({.patienceMs = 50});
+    openGrid();
+    wait(10s);
+    EXPECT_EQ(requestsTo(kListPath), 1);
+    EXPECT_TRUE(sees(kLoading));
+}
+
+TEST_F(MoreGamesTest, AButtonThatComesBackStopsTheGridWaitingForIcons) {
+    Json list = listOf(2);
+    list["games"][1]["url_icon_hd"] = server.host() + "/icons/lost-hd.png";
+    serve(list);
+    startOnline();
+    openGrid();
+    configure(false);
+    configure(true);
+    wait(10s);
+    EXPECT_TRUE(sees(kLoading));
+    EXPECT_FALSE(sees("cross_v3/dozy_owlet"));
 }
 
 TEST_F(MoreGamesTest, EditionsWithoutPromotionHaveNoButton) {
