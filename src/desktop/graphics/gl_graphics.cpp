@@ -51,6 +51,10 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path) {
     return decodePicture(path);
 }
 
+std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content) {
+    return decodePictureIn(content);
+}
+
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {
     return measurePicture(path);
 }

@@ -1,6 +1,7 @@
 #include "desktop/graphics/picture_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 #include <SDL_image.h>
@@ -64,11 +65,11 @@ void premultiply(Bitmap& bitmap) {
     }
 }
 
-// The PNG library reads straight into the bitmap, and keeps no state between calls.
-std::optional<Bitmap> decodePng(const std::string& path) {
+// The PNG library, which `begin` hands the file, reads straight into the bitmap and keeps no state.
+std::optional<Bitmap> decodePng(const std::function<int(png_image*)>& begin) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    if (begin(&image) == 0) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     if (!fittingTexture(image.width, image.height)) {
         png_image_free(&image);
@@ -102,14 +103,26 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
     return bytes;
 }
 
+// The same file, to the PNG library and to the image library.
+std::optional<Bitmap> decode(const File& file, const std::function<int(png_image*)>& beginPng) {
+    if (!file) return std::nullopt;
+    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(beginPng) : decodeOther(file.get());
+    if (bitmap) premultiply(*bitmap);
+    return bitmap;
+}
+
 }  // namespace
 
 std::optional<Bitmap> decodePicture(const std::string& path) {
-    const File file(SDL_RWFromFile(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
-    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(path) : decodeOther(file.get());
-    if (bitmap) premultiply(*bitmap);
-    return bitmap;
+    return decode(File(SDL_RWFromFile(path.c_str(), "rb")),
+                  [&](png_image* image) { return png_image_begin_read_from_file(image, path.c_str()); });
+}
+
+std::optional<Bitmap> decodePictureIn(std::string_view content) {
+    return decode(File(SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()))),
+                  [&](png_image* image) {
+                      return png_image_begin_read_from_memory(image, content.data(), content.size());
+                  });
 }
 
 std::optional<Vec2> measurePicture(const std::string& path) {
