@@ -107,10 +107,10 @@ void SceneHome::addToggles() {
             .moveTo(at);
     };
     const Vec2 first{30, frame.utils.calcYBottom(342)};
-    addToggle("menu/button_sound_11.png", "menu/button_sound_12.png", first, frame.session.sound != false,
+    addToggle("menu/button_sound_11.png", "menu/button_sound_12.png", first, frame.session.sound,
               &Sounds::toggleSound);
     addToggle("menu/button_music_on.png", "menu/button_music_off.png", first + Vec2{kToggleSize, -8},
-              frame.session.music != false, &Sounds::toggleMusic);
+              frame.session.music, &Sounds::toggleMusic);
 }
 
 void SceneHome::addVersionLabel() {

@@ -71,11 +71,11 @@ void Startup::loadSession() {
     const std::optional<Json> stored = utils.loadTable(frame_.nilopa_settings.session_data_file);
     if (stored && stored->is_object()) session = Session::from(*stored);
 
-    const bool changes = !session.first_run || session.notifications != true;
     if (!session.first_run) session.first_run = engine().clock().epochSeconds();
     utils.print_r(session.toJson());
     session.notifications = true;
-    if (changes) utils.saveSession();
+    // Whenever the stored session lacks what it now holds: a first run, a healed switch, notifications on.
+    if (!stored || session.toJson() != *stored) utils.saveSession();
 }
 
 void Startup::startNativeLayer() {

@@ -90,6 +90,8 @@ void Engine::step() {
         service.step();
     };
     clock().advance();
+    phase_ = "files";
+    for (const std::string& name : files().failedSaves()) errors().report("cannot save " + name);
     run("input", input());
     run("network", http());
     run("plugins", plugins());

@@ -7,7 +7,7 @@
 namespace kettle {
 
 Playback SoundFunctions::play_sound(const std::string& name, Options options) {
-    const SoundRef sound = frame_.session.soundOn() ? frame_.sounds.load_sound(name) : nullptr;
+    const SoundRef sound = frame_.session.sound ? frame_.sounds.load_sound(name) : nullptr;
     if (!sound) return sound_channel;
 
     Audio& audio = frame_.engine.audio();

@@ -14,8 +14,8 @@ constexpr Duration kMusicFadeIn = 3000ms;
 Sounds::Sounds(Frame& frame) : Owner(frame.engine), frame_(frame) {}
 
 void Sounds::load() {
-    soundOn_ = frame_.session.soundOn();
-    musicOn_ = frame_.session.music.value_or(true);
+    soundOn_ = frame_.session.sound;
+    musicOn_ = frame_.session.music;
     sounds["button_sound"] = loadFile("snd_generic");
     sounds["bg_music"] = loadFile("bg_music");
     engine().audio().reserveChannels(kReservedChannels);

@@ -140,7 +140,7 @@ void Reminders::cancel_notifications() {
 }
 
 bool Reminders::notifications_enabled(bool requireInitialized) const {
-    return frame_.nilopa_settings.push_notifications && frame_.session.notifications == true &&
+    return frame_.nilopa_settings.push_notifications && frame_.session.notifications &&
            (initialized_ || !requireInitialized);
 }
 

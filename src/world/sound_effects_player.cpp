@@ -15,7 +15,7 @@ constexpr float EFFECTS_VOLUME = 0.9F;
 }  // namespace
 
 SoundEffectsPlayer::SoundEffectsPlayer(World& world, Owner& owner, const std::vector<Effect>& names)
-    : world_(world), owner_(owner), active_(world.frame.session.soundOn()) {
+    : world_(world), owner_(owner), active_(world.frame.session.sound) {
     const std::string extension = world.frame.utils.get_sfx_suffix();
     for (const Effect effect : names) {
         const auto file = fileOf(effect);
@@ -27,7 +27,7 @@ SoundEffectsPlayer::SoundEffectsPlayer(World& world, Owner& owner, const std::ve
 }
 
 void SoundEffectsPlayer::playSound(Effect effect, const Options& options) {
-    Voice* voice = world_.frame.session.soundOn() ? ready(effect) : nullptr;
+    Voice* voice = world_.frame.session.sound ? ready(effect) : nullptr;
     if (voice == nullptr) return;
     if (voice->instances.empty()) {
         start(*voice, options);

@@ -165,12 +165,33 @@ TEST_F(StartUp, ADamagedSessionFileIsReplacedByTheDefault) {
     }
 }
 
+TEST_F(StartUp, AMissingOrMistypedSwitchIsOnAndReachesTheFile) {
+    for (const std::string& stored : std::vector<std::string>{
+             "{}", R"({"asd":"sdf"})", R"({"music":[],"sound":"on","notifications":0})"}) {
+        SCOPED_TRACE(stored);
+        quit();
+        writeFile("session.dat", stored);
+        start();
+        EXPECT_TRUE(sees("button_sound_11"));
+        EXPECT_FALSE(sees("button_sound_12"));
+        const Json healed = session();
+        for (const char* name : {"music", "sound", "notifications"}) {
+            EXPECT_EQ(json::field(healed, name), true) << name;
+        }
+        EXPECT_EQ(healed.contains("asd"), stored.find("asd") != std::string::npos);
+        EXPECT_TRUE(musicPlays());
+        flip("button_music_on");
+        EXPECT_EQ(heard("snd_generic"), 1);
+        EXPECT_FALSE(musicPlays());
+    }
+}
+
 TEST_F(StartUp, AFieldOfTheWrongTypeCountsAsAbsentAndAnUnknownOneIsKept) {
     writeFile("session.dat",
               R"({"music":[],"sound":"on","notifications":false,"first_run":1e300,"coppa":false,"hat":3})");
     startInPlayroom();
     EXPECT_TRUE(musicPlays());
-    EXPECT_EQ(heard("snd_generic"), 0);
+    EXPECT_GT(heard("snd_generic"), 0);
     EXPECT_STREQ(frame().session.ageSignal(), "1");
     EXPECT_EQ(session()["notifications"], true);
     EXPECT_EQ(session()["first_run"], 1'700'000'000);

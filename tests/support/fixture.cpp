@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/display/display.h"
+#include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
 
 namespace kettle {
@@ -168,6 +169,7 @@ void Fixture::forgetEvents() {
 }
 
 std::optional<std::string> Fixture::readFile(const std::string& name) const {
+    settleSaves();
     return contentOf(dataFolder() + "/" + name);
 }
 
@@ -176,18 +178,24 @@ Json Fixture::readJson(const std::string& name) const {
 }
 
 void Fixture::writeFile(const std::string& name, std::string_view content) const {
+    settleSaves();
     const fs::path path = fs::path(dataFolder()) / name;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
 }
 
 std::vector<std::string> Fixture::listFiles() const {
+    settleSaves();
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dataFolder())) {
         if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(dataFolder()));
     }
     std::ranges::sort(names);
     return names;
+}
+
+void Fixture::settleSaves() const {
+    if (host_ && host_->started()) engine().files().settle();
 }
 
 std::string Fixture::resource(const std::string& name) {

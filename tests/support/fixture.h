@@ -111,6 +111,8 @@ private:
     };
 
     void checkErrors();
+    // So that the folder holds what the game has saved.
+    void settleSaves() const;
 
     desktop::TemporaryFolder data_;
     std::unique_ptr<drive::VirtualHost> host_;

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/io/bus.h"
+#include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
 
@@ -81,6 +82,8 @@ void VirtualHost::step() {
     } else {
         engine_->step();
     }
+    // As a disk would that is never busy: what a reader of the folder finds is what the game has saved.
+    engine_->files().settle();
     if (shell_.exitRequested()) {
         exited_ = true;
         engine_->send(SystemEvent::Exit);

@@ -44,6 +44,7 @@ public:
     void start(Engine& engine);
     void stop();
 
+    [[nodiscard]] bool started() const { return engine_ != nullptr; }
     [[nodiscard]] Engine& engine() const { return *engine_; }
     [[nodiscard]] desktop::GlGraphics& graphics() const { return *graphics_; }
     [[nodiscard]] desktop::StandInPlugins& plugins() { return plugins_; }

@@ -51,8 +51,8 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path) {
     return decodePicture(path);
 }
 
-bool GlGraphics::canDecode(std::string_view bytes) {
-    return isDecodable(bytes);
+std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content) {
+    return decodePictureIn(content);
 }
 
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {

@@ -19,7 +19,7 @@ public:
     ~GlGraphics() override;
 
     std::optional<Bitmap> decode(const std::string& path) override;
-    bool canDecode(std::string_view bytes) override;
+    std::optional<Bitmap> decodeContent(std::string_view content) override;
     std::optional<Vec2> measure(const std::string& path) override;
     Bitmap typeset(const TextLayout& layout) override;
     std::unique_ptr<Texture> makeTexture(Bitmap bitmap) override;

@@ -1,6 +1,7 @@
 #include "desktop/graphics/picture_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 #include <SDL_image.h>
@@ -64,13 +65,11 @@ void premultiply(Bitmap& bitmap) {
     }
 }
 
-// The PNG library reads straight into the bitmap, and keeps no state between calls. `begin` hands it the
-// file.
-template <class Begin>
-std::optional<Bitmap> decodePng(Begin begin) {
+// The PNG library, which `begin` hands the file, reads straight into the bitmap and keeps no state.
+std::optional<Bitmap> decodePng(const std::function<int(png_image*)>& begin) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (begin(image) == 0) return std::nullopt;
+    if (begin(&image) == 0) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     if (!fittingTexture(image.width, image.height)) {
         png_image_free(&image);
@@ -104,29 +103,29 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
     return bytes;
 }
 
-}  // namespace
-
-std::optional<Bitmap> decodePicture(const std::string& path) {
-    const File file(SDL_RWFromFile(path.c_str(), "rb"));
+// The same file, to the PNG library and to the image library.
+std::optional<Bitmap> decode(const File& file, const std::function<int(png_image*)>& beginPng) {
     if (!file) return std::nullopt;
-    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng([&](png_image& image) {
-        return png_image_begin_read_from_file(&image, path.c_str());
-    })
-                                                              : decodeOther(file.get());
+    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(beginPng) : decodeOther(file.get());
     if (bitmap) premultiply(*bitmap);
     return bitmap;
 }
 
+}  // namespace
+
+std::optional<Bitmap> decodePicture(const std::string& path) {
+    return decode(File(SDL_RWFromFile(path.c_str(), "rb")),
+                  [&](png_image* image) { return png_image_begin_read_from_file(image, path.c_str()); });
+}
+
 // SDL keeps for good the error that a call notes on a thread that it did not make, so no call is made that
 // would fail at once.
-bool isDecodable(std::string_view bytes) {
-    if (bytes.empty()) return false;
-    const File file(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!file) return false;
-    const auto fromMemory = [&](png_image& image) {
-        return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size());
-    };
-    return (IMG_isPNG(file.get()) != 0 ? decodePng(fromMemory) : decodeOther(file.get())).has_value();
+std::optional<Bitmap> decodePictureIn(std::string_view content) {
+    if (content.empty()) return std::nullopt;
+    return decode(File(SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()))),
+                  [&](png_image* image) {
+                      return png_image_begin_read_from_memory(image, content.data(), content.size());
+                  });
 }
 
 std::optional<Vec2> measurePicture(const std::string& path) {

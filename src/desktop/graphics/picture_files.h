@@ -10,8 +10,8 @@ namespace kettle::desktop {
 
 // A PNG or JPEG file. One that is too large for a texture is refused before it is unpacked.
 std::optional<Bitmap> decodePicture(const std::string& path);
-// Whether the bytes of a file would give a bitmap.
-bool isDecodable(std::string_view bytes);
+// Likewise, from the file's content.
+std::optional<Bitmap> decodePictureIn(std::string_view content);
 
 // Its size in pixels, from its header. A PNG file that is cut off is refused too.
 std::optional<Vec2> measurePicture(const std::string& path);

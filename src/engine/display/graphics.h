@@ -43,8 +43,8 @@ public:
     // Nothing when the file is no picture, is damaged, or is larger than a texture can be. Several threads
     // may call it at once.
     virtual std::optional<Bitmap> decode(const std::string& path) = 0;
-    // Whether `decode` would give pixels for a file of these bytes. Several threads may call it at once.
-    virtual bool canDecode(std::string_view bytes) = 0;
+    // Likewise, from the content of such a file.
+    virtual std::optional<Bitmap> decodeContent(std::string_view content) = 0;
     // Its size in pixels, for a fraction of the cost. Damage in the middle of the file goes unnoticed.
     virtual std::optional<Vec2> measure(const std::string& path) = 0;
     // White lettering. An empty text is no pixels wide and one line high.

@@ -51,7 +51,14 @@ PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blu
 }
 
 std::optional<Bitmap> Textures::decode(const std::string& file, Directory directory) {
-    std::optional<Bitmap> bitmap = graphics_.decode(sourceOf(file, directory).path);
+    const Source source = sourceOf(file, directory);
+    std::optional<Bitmap> bitmap;
+    if (directory == Directory::Resources) {
+        bitmap = graphics_.decode(source.path);
+    } else if (const auto content = engine_.files().read(source.name, directory)) {
+        // So that a picture whose save is still on its way to the disk is seen all the same.
+        bitmap = graphics_.decodeContent(*content);
+    }
     if (!bitmap) reportUnreadable(file);
     return bitmap;
 }
@@ -64,7 +71,9 @@ PictureRef Textures::make(Bitmap bitmap, float pixelsPerUnit) {
 }
 
 Request Textures::download(Owner& owner, Http::Download download, Http::Done done) {
-    download.check = [&graphics = graphics_](std::string_view bytes) { return graphics.canDecode(bytes); };
+    download.check = [&graphics = graphics_](std::string_view bytes) {
+        return graphics.decodeContent(bytes).has_value();
+    };
     return engine_.http().download(owner, std::move(download), std::move(done));
 }
 
@@ -79,7 +88,9 @@ Textures::Source Textures::sourceOf(const std::string& file, Directory directory
     std::string fine = file;
     fine.insert(std::min(file.rfind('.'), file.size()), imageSuffix_);
     const bool useFine = !imageSuffix_.empty() && files.exists(fine, directory);
-    return {files.pathFor(useFine ? fine : file, directory).value_or(""), useFine ? 2.0F : 1.0F};
+    std::string name = useFine ? fine : file;
+    std::string path = files.pathFor(name, directory).value_or("");
+    return {std::move(name), std::move(path), useFine ? 2.0F : 1.0F};
 }
 
 // A file in the documents came from outside and may change, so it is read whole, and now.

@@ -54,6 +54,7 @@ private:
     friend class Picture;
 
     struct Source {
+        std::string name;
         std::string path;
         float pixelsPerUnit;
     };

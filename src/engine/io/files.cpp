@@ -1,14 +1,14 @@
 #include "engine/io/files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "engine/core/parallel.h"
 #include "engine/io/ascii.h"
 
 namespace kettle {
@@ -26,40 +26,81 @@ bool staysInside(std::string_view name) {
 }
 
 // Hidden, so that no plain file name is a draft's; always the same, so that crashes leave at most one behind.
-fs::path draftOf(fs::path path) {
-    return path.replace_filename("." + path.filename().string() + ".tmp");
+std::string draftOf(const std::string& path) {
+    return fs::path(path).replace_filename("." + fs::path(path).filename().string() + ".tmp");
 }
 
-bool writeAll(int file, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(file, content.data(), content.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// True once the system holds the content.
-bool store(const fs::path& path, std::string_view content) {
-    constexpr mode_t kReadWrite = 0666;
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kReadWrite);
-    if (file < 0) return false;
-    const bool stored = writeAll(file, content);
-    return ::close(file) == 0 && stored;
-}
-
-// The file's content, and its name in the folder.
-void sync(const fs::path& path) {
-    for (const fs::path& part : {path, path.parent_path()}) {
-        const int file = ::open(part.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (file < 0) continue;
-        ::fsync(file);
-        ::close(file);
-    }
+// The content is on the disk before the name changes, so that a power cut finds the old content or the new
+// under it; the folder's sync then keeps the new.
+bool save(const Disk& disk, const std::string& path, std::string_view content) {
+    const std::string draft = draftOf(path);
+    if (disk.writeThrough(draft, content) && disk.rename(draft, path))
+        return disk.syncFolder(fs::path(path).parent_path());
+    disk.remove(draft);
+    return false;
 }
 
 }  // namespace
+
+// What is on its way to the disk. One piece of background work at a time takes the saves in their order.
+struct Files::Saves {
+    struct Save {
+        std::string name;
+        std::string path;
+        std::shared_ptr<const std::string> content;
+    };
+
+    explicit Saves(const Disk& itsDisk) : disk(itsDisk) {}
+
+    void add(Save next) {
+        const std::scoped_lock lock(mutex);
+        pending[next.path] = next.content;
+        const auto same = std::ranges::find(queue, next.path, &Save::path);
+        if (same != queue.end()) {
+            same->content = std::move(next.content);
+        } else {
+            queue.push_back(std::move(next));
+        }
+        if (!std::exchange(working, true)) work.start([this] { takeAll(); });
+    }
+
+    void takeAll() {
+        std::unique_lock lock(mutex);
+        while (!queue.empty()) {
+            const Save next = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            const bool saved = save(disk, next.path, *next.content);
+            lock.lock();
+            if (const auto newest = pending.find(next.path); newest->second == next.content) {
+                pending.erase(newest);
+            }
+            if (!saved) failed.push_back(next.name);
+        }
+        working = false;
+        ended.notify_all();
+    }
+
+    [[nodiscard]] std::shared_ptr<const std::string> pendingAt(const std::string& path) const {
+        const std::scoped_lock lock(mutex);
+        const auto found = pending.find(path);
+        return found != pending.end() ? found->second : nullptr;
+    }
+
+    void settle() {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return !working; });
+    }
+
+    const Disk& disk;
+    mutable std::mutex mutex;
+    std::condition_variable ended;
+    std::deque<Save> queue;
+    std::map<std::string, std::shared_ptr<const std::string>> pending;  // the newest content of each path
+    std::vector<std::string> failed;
+    bool working = false;
+    BackgroundWork work;  // last, so that its end waits for the rest
+};
 
 bool isPlainFileName(std::string_view name) {
     return !name.empty() && name.size() <= kMaxNameLength && name.front() != '.' &&
@@ -67,8 +108,13 @@ bool isPlainFileName(std::string_view name) {
            std::ranges::none_of(name, ascii::isControl);
 }
 
-Files::Files(std::string resources, std::string documents)
-    : resources_(std::move(resources)), documents_(std::move(documents)) {}
+Files::Files(std::string resources, std::string documents, const Disk& disk)
+    : resources_(std::move(resources)),
+      documents_(std::move(documents)),
+      disk_(disk),
+      saves_(std::make_unique<Saves>(disk)) {}
+
+Files::~Files() = default;
 
 std::optional<std::string> Files::pathFor(std::string_view name, Directory directory) const {
     if (!staysInside(name)) return std::nullopt;
@@ -78,45 +124,52 @@ std::optional<std::string> Files::pathFor(std::string_view name, Directory direc
 bool Files::exists(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     std::error_code error;
-    return path && fs::exists(*path, error);
+    return path && (saves_->pendingAt(*path) || fs::exists(*path, error));
 }
 
 std::optional<std::string> Files::read(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     if (!path) return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(*path, error);
-    if (error) return std::nullopt;
-    std::string content(size, '\0');
-    if (!std::ifstream(*path, std::ios::binary).read(content.data(), std::ssize(content)))
-        return std::nullopt;
-    return content;
+    if (const auto pending = saves_->pendingAt(*path)) return *pending;
+    return disk_.read(*path);
 }
 
 bool Files::write(std::string_view name, std::string_view content) const {
     const auto path = pathFor(name, Directory::Documents);
-    if (!path) return false;
-    const fs::path draft = draftOf(*path);
-    if (store(draft, content) && std::rename(draft.c_str(), path->c_str()) == 0) {
-        syncs_.start([path = *path] { sync(path); });
-        return true;
+    std::error_code error;
+    if (!path || fs::is_directory(*path, error)) return false;
+    const std::string draft = draftOf(*path);
+    if (!disk_.canWrite(draft)) {
+        // What the attempt may have made goes again, unless a save under way is writing it.
+        if (!saves_->pendingAt(*path)) disk_.remove(draft);
+        return false;
     }
-    ::unlink(draft.c_str());
-    return false;
+    saves_->add({std::string(name), *path, std::make_shared<const std::string>(content)});
+    return true;
 }
 
 bool Files::remove(std::string_view name) const {
     const auto path = pathFor(name, Directory::Documents);
+    settle();
     std::error_code error;
     return path && fs::remove(*path, error);
 }
 
 bool Files::makeFolder(std::string_view name) const {
     const auto path = pathFor(name, Directory::Documents);
-    if (!path) return false;
+    if (!path || saves_->pendingAt(*path)) return false;
     std::error_code error;
     fs::create_directories(*path, error);
     return fs::is_directory(*path, error);
+}
+
+void Files::settle() const {
+    saves_->settle();
+}
+
+std::vector<std::string> Files::failedSaves() const {
+    const std::scoped_lock lock(saves_->mutex);
+    return std::exchange(saves_->failed, {});
 }
 
 }  // namespace kettle

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/parallel.h"
 #include "engine/io/directory.h"
+#include "engine/io/disk.h"
 
 namespace kettle {
 
@@ -16,29 +18,44 @@ bool isPlainFileName(std::string_view name);
 // counts as a file that does not exist and cannot be written. Nothing here throws.
 class Files {
 public:
-    // Its end waits until what has been written is on the disk.
-    Files(std::string resources, std::string documents);
+    // Its end waits until every save has ended.
+    Files(std::string resources, std::string documents, const Disk& disk = systemDisk());
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    ~Files();
 
     [[nodiscard]] std::optional<std::string> pathFor(std::string_view name, Directory directory) const;
+    // These see the content of a save that is still on its way to the disk.
     [[nodiscard]] bool exists(std::string_view name, Directory directory = Directory::Documents) const;
     [[nodiscard]] std::optional<std::string> read(std::string_view name,
                                                   Directory directory = Directory::Documents) const;
 
     // These act in the documents directory and answer whether they succeeded.
     // NOLINTBEGIN(modernize-use-nodiscard): many callers have nothing to do about a failure.
-    // Whatever happens meanwhile, the file holds its old content or the new. The new content reaches the
-    // disk a moment later: a disk that is busy with others' writes can take a large part of a second for
-    // that, which no frame can wait.
+    // Answers at once whether the file can be opened for writing. The rest goes on beside the game, since a
+    // disk that is busy with others' writes can take a large part of a second, which no frame can wait: the
+    // content reaches the disk before the name does, and saves of one file end in their order, a later one
+    // taking the place of one that has yet to begin. Whatever happens meanwhile, the power going included,
+    // the file holds its old content or the new. A save that fails on the way is listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
+    // Waits for the saves under way.
     bool remove(std::string_view name) const;
     // True also when the folder is there already.
     bool makeFolder(std::string_view name) const;
     // NOLINTEND(modernize-use-nodiscard)
 
+    // Waits until every save so far has ended.
+    void settle() const;
+    // The names whose saves have failed on the way since it was last asked.
+    [[nodiscard]] std::vector<std::string> failedSaves() const;
+
 private:
+    struct Saves;
+
     std::string resources_;
     std::string documents_;
-    mutable BackgroundWork syncs_;  // of what is on its way to the disk
+    const Disk& disk_;
+    std::unique_ptr<Saves> saves_;
 };
 
 }  // namespace kettle

@@ -38,7 +38,7 @@ void AdAudio::on_ios_ads_event(Ad ad) {
 
 void AdAudio::restore() {
     engine().audio().resumeAll();
-    if (mediation_.frame.session.music != true) mediation_.frame.sounds.channels.bgMusic.pause();
+    if (!mediation_.frame.session.music) mediation_.frame.sounds.channels.bgMusic.pause();
     engine().audio().setMasterVolume(1);
 }
 

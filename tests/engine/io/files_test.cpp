@@ -3,7 +3,13 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <latch>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -14,6 +20,7 @@
 #include <unistd.h>
 
 #include "desktop/folders.h"
+#include "support/engine_test.h"
 
 namespace kettle {
 namespace {
@@ -22,10 +29,15 @@ namespace fs = std::filesystem;
 
 enum class Outcome { Saved, Failed, Killed };
 
-// From now on the kernel answers that system call of this process with the verdict.
-void intercept(unsigned call, unsigned verdict) {
+// From now on the kernel answers that system call of this process, and of the threads that it starts, with
+// the verdict. An open is met only when its flags under the mask are those.
+void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned flags = 0) {
     sock_filter code[] = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-                          BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1), BPF_STMT(BPF_RET | BPF_K, verdict),
+                          BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 4),
+                          BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+                          BPF_STMT(BPF_ALU | BPF_AND | BPF_K, flagsMask),
+                          BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, flags, 0, 1),
+                          BPF_STMT(BPF_RET | BPF_K, verdict),
                           BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
     const sock_fprog program{std::size(code), code};
     prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
@@ -38,16 +50,24 @@ protected:
 
     FilesTest() {
         fs::create_directory(documents);
-        files.write("save", "old");
+        saveNow("old");
     }
 
-    // Saves in a process of its own, which `sabotage` prepares.
+    void saveNow(std::string_view content) const {
+        files.write("save", content);
+        files.settle();
+    }
+
+    // Saves in a process of its own, which `sabotage` prepares, and waits for the disk.
     Outcome saveAfter(const std::function<void()>& sabotage) const {
         const pid_t child = fork();
         if (child == 0) {
             prctl(PR_SET_DUMPABLE, 0);
+            const Files own(root.path(), documents);
             sabotage();
-            syscall(SYS_exit_group, files.write("save", kNew) ? 0 : 1);
+            const bool accepted = own.write("save", kNew);
+            own.settle();
+            syscall(SYS_exit_group, accepted && own.failedSaves().empty() ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -55,13 +75,16 @@ protected:
         return WEXITSTATUS(status) == 0 ? Outcome::Saved : Outcome::Failed;
     }
 
-    // Meets one fault twice: as a failure that the save must report, and as the death of the process.
-    void expectOldContentToSurvive(const std::function<void(bool fatal)>& sabotage) const {
+    // Meets one fault twice: as a failure that the save must report, and as the death of the process. Either
+    // leaves the file with that content.
+    void expectToLeave(std::string_view content, const std::function<void(bool fatal)>& sabotage) const {
         EXPECT_EQ(saveAfter([&] { sabotage(false); }), Outcome::Failed);
-        EXPECT_EQ(files.read("save"), "old");
+        EXPECT_EQ(files.read("save"), content);
         EXPECT_EQ(fileCount(), 1);
+        saveNow("old");
         EXPECT_EQ(saveAfter([&] { sabotage(true); }), Outcome::Killed);
-        EXPECT_EQ(files.read("save"), "old");
+        EXPECT_EQ(files.read("save"), content);
+        saveNow("old");
     }
 
     [[nodiscard]] long fileCount() const { return std::distance(fs::directory_iterator(documents), {}); }
@@ -77,18 +100,32 @@ TEST_F(FilesTest, ASaveSurvivesAFaultInEachOfItsSystemCalls) {
 #else
     constexpr unsigned kRename = SYS_renameat;
 #endif
-    for (const unsigned call : std::vector<unsigned>{SYS_openat, SYS_write, SYS_close, kRename}) {
-        SCOPED_TRACE(call);
-        expectOldContentToSurvive(
-            [&](bool fatal) { intercept(call, fatal ? SECCOMP_RET_KILL : SECCOMP_RET_ERRNO | EIO); });
+    struct Step {
+        const char* name;
+        unsigned call;
+        std::string_view leaves;
+        unsigned flagsMask = 0;
+        unsigned flags = 0;
+    };
+    // The content must be on the disk before the name changes, and the name after.
+    for (const Step& step : std::vector<Step>{{"try the draft", SYS_openat, "old", O_TRUNC | O_DIRECTORY, 0},
+                                              {"open the draft", SYS_openat, "old", O_TRUNC, O_TRUNC},
+                                              {"write", SYS_write, "old"},
+                                              {"sync the content", SYS_fdatasync, "old"},
+                                              {"close", SYS_close, "old"},
+                                              {"rename", kRename, "old"},
+                                              {"open the folder", SYS_openat, kNew, O_DIRECTORY, O_DIRECTORY},
+                                              {"sync the folder", SYS_fsync, kNew}}) {
+        SCOPED_TRACE(step.name);
+        expectToLeave(step.leaves, [&](bool fatal) {
+            intercept(step.call, fatal ? SECCOMP_RET_KILL_PROCESS : SECCOMP_RET_ERRNO | EIO, step.flagsMask,
+                      step.flags);
+        });
     }
-    // The disk's sync follows the save, which it can no longer spoil.
-    EXPECT_EQ(saveAfter([] { intercept(SYS_fsync, SECCOMP_RET_ERRNO | EIO); }), Outcome::Saved);
-    EXPECT_EQ(files.read("save"), kNew);
 
     // The last crash has left a longer draft behind.
-    EXPECT_TRUE(files.write("save", "new"));
-    EXPECT_EQ(files.read("save"), "new");
+    EXPECT_EQ(saveAfter([] {}), Outcome::Saved);
+    EXPECT_EQ(files.read("save"), kNew);
     EXPECT_EQ(fileCount(), 1);
 }
 
@@ -100,10 +137,203 @@ TEST_F(FilesTest, ASaveSurvivesADiskThatFillsAtAnyByte) {
     };
     for (rlim_t bytes = 0; bytes < kNew.size(); ++bytes) {
         SCOPED_TRACE(bytes);
-        expectOldContentToSurvive([&](bool fatal) { leaveRoom(bytes, fatal); });
+        expectToLeave("old", [&](bool fatal) { leaveRoom(bytes, fatal); });
     }
     EXPECT_EQ(saveAfter([&] { leaveRoom(kNew.size(), true); }), Outcome::Saved);
     EXPECT_EQ(files.read("save"), kNew);
+}
+
+// A disk that keeps what the system holds for it apart from what has reached it. Armed, it can fail one step,
+// hold one until it is let go, or lose the power before one: then nothing changes on it any more.
+class ModelDisk : public Disk {
+public:
+    struct Faults {
+        std::optional<int> failAt;
+        std::optional<int> holdAt;
+        std::optional<int> cutBefore;
+    };
+
+    // Counting from the next step.
+    void arm(Faults faults) {
+        const std::scoped_lock lock(mutex_);
+        const auto later = [&](std::optional<int> step) {
+            return step ? std::optional(*step + steps_) : step;
+        };
+        faults_ = {later(faults.failAt), later(faults.holdAt), later(faults.cutBefore)};
+    }
+    void waitForTheHold() const { held_.wait(); }
+    void letGo() const { released_.count_down(); }
+    // Whether the step that it was armed for has come.
+    [[nodiscard]] bool struck() const {
+        const std::scoped_lock lock(mutex_);
+        return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(steps_));
+    }
+
+    // What the file holds once the power is back: the folder's names that have not reached the disk may be
+    // lost or kept, but what is not on the disk of a file's content is lost.
+    [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
+        const std::scoped_lock lock(mutex_);
+        std::vector<std::optional<std::string>> outcomes;
+        for (const Names* names : {&stored_, &cached_}) {
+            const auto found = names->find(path);
+            outcomes.push_back(found != names->end() ? std::optional(found->second->stored) : std::nullopt);
+        }
+        return outcomes;
+    }
+    // What reached the disk as content, in its order.
+    [[nodiscard]] std::vector<std::string> written() const {
+        const std::scoped_lock lock(mutex_);
+        return written_;
+    }
+
+    [[nodiscard]] bool canWrite(const std::string& path) const override {
+        if (!pass()) return false;
+        const std::scoped_lock lock(mutex_);
+        cached_.try_emplace(path, std::make_shared<Node>());
+        return true;
+    }
+    [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override {
+        if (!pass()) return false;
+        const std::scoped_lock lock(mutex_);
+        auto& node = cached_[path];
+        if (!node) node = std::make_shared<Node>();
+        node->cached = node->stored = content;
+        written_.emplace_back(content);
+        return true;
+    }
+    [[nodiscard]] bool rename(const std::string& from, const std::string& to) const override {
+        if (!pass()) return false;
+        const std::scoped_lock lock(mutex_);
+        const auto found = cached_.find(from);
+        if (found == cached_.end()) return false;
+        cached_[to] = found->second;
+        cached_.erase(from);
+        return true;
+    }
+    [[nodiscard]] bool syncFolder(const std::string& /*path*/) const override {
+        if (!pass()) return false;
+        const std::scoped_lock lock(mutex_);
+        stored_ = cached_;
+        return true;
+    }
+    void remove(const std::string& path) const override {
+        if (!pass()) return;
+        const std::scoped_lock lock(mutex_);
+        cached_.erase(path);
+    }
+    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override {
+        const std::scoped_lock lock(mutex_);
+        const auto found = cached_.find(path);
+        return found != cached_.end() ? std::optional(found->second->cached) : std::nullopt;
+    }
+
+private:
+    struct Node {
+        std::string cached;
+        std::string stored;
+    };
+    using Names = std::map<std::string, std::shared_ptr<Node>>;
+
+    // Counts the step, and answers whether it is taken.
+    bool pass() const {
+        int step = 0;
+        bool hold = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            step = steps_++;
+            hold = step == faults_.holdAt;
+        }
+        if (hold) {
+            held_.count_down();
+            released_.wait();
+        }
+        const std::scoped_lock lock(mutex_);
+        if (step == faults_.cutBefore) off_ = true;
+        return !off_ && step != faults_.failAt;
+    }
+
+    mutable std::mutex mutex_;
+    mutable std::latch held_{1};
+    mutable std::latch released_{1};
+    mutable int steps_ = 0;
+    mutable bool off_ = false;
+    Faults faults_;
+    mutable Names cached_;
+    mutable Names stored_;
+    mutable std::vector<std::string> written_;
+};
+
+using EngineFiles = test::EngineTest;
+
+TEST_F(EngineFiles, ASaveThatFailsOnTheWayIsReportedAtTheNextStep) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t allowed = std::exchange(limit.rlim_cur, 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(engine().files().write("table.json", "{}")) << "it can be opened";
+    engine().files().settle();
+    limit.rlim_cur = allowed;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    expectError("cannot save table.json");
+    step();
+    EXPECT_FALSE(engine().files().exists("table.json"));
+}
+
+constexpr auto kPath = "/documents/save";
+
+TEST(SaveSteps, AFailureOrAPowerCutAtAnyStepLeavesTheOldContentOrTheNew) {
+    bool saved = false;
+    for (int step = 0; !saved; ++step) {
+        for (const bool powerCut : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (powerCut ? "power cut before step " : "failure of step ") << step);
+            ModelDisk disk;
+            const Files files("", "/documents", disk);
+            files.write("save", "old");
+            files.settle();
+            disk.arm(powerCut ? ModelDisk::Faults{.cutBefore = step} : ModelDisk::Faults{.failAt = step});
+            const bool accepted = files.write("save", "new");
+            files.settle();
+            const bool failed = !accepted || !files.failedSaves().empty();
+
+            saved = !disk.struck();
+            EXPECT_EQ(failed, !saved);
+            for (const auto& content : disk.afterPowerCut(kPath)) {
+                if (saved) {
+                    EXPECT_EQ(content, "new");
+                } else {
+                    EXPECT_TRUE(content == "old" || content == "new") << content.value_or("no file");
+                }
+            }
+            if (!powerCut) {
+                EXPECT_EQ(files.read("save"), disk.read(kPath)) << "what the game sees is on the disk";
+            }
+        }
+    }
+}
+
+TEST(SaveSteps, AReadSeesTheSaveUnderWayAndALaterSaveTakesThePlaceOfAQueuedOne) {
+    ModelDisk disk;
+    const Files files("", "/documents", disk);
+    disk.arm({.holdAt = 1});  // the first step beside the game
+    files.write("save", "first");
+    disk.waitForTheHold();
+    EXPECT_EQ(files.read("save"), "first");
+    EXPECT_TRUE(files.exists("save"));
+    files.write("save", "second");
+    files.write("other", "more");
+    files.write("save", "third");
+    EXPECT_EQ(files.read("save"), "third");
+    EXPECT_EQ(files.read("other"), "more");
+
+    disk.letGo();
+    files.settle();
+    EXPECT_EQ(disk.written(), (std::vector<std::string>{"first", "third", "more"}));
+    EXPECT_EQ(files.read("save"), "third");
+    for (const auto& content : disk.afterPowerCut(kPath)) EXPECT_EQ(content, "third");
 }
 
 TEST_F(FilesTest, KeepsBytesInFoldersAndReportsObstacles) {
