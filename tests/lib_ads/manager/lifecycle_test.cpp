@@ -12,7 +12,7 @@ constexpr const char* kCache = "lib_ads_settings.json";
 class MediationSettings : public ManagerTest {
 protected:
     static Json houseSettings(const char* id, const Json& version = 12) {
-        return settingsWith({hook("nilopa", id, {{"v", version}})}, "play");
+        return settingsWith({hook("nilopa", id, {{"v", version}, {"pr", "7"}})}, "play");
     }
     // The house-ad id of a new run's settings.
     std::string run() {
@@ -29,6 +29,7 @@ protected:
 TEST_F(MediationSettings, AreDownloadedCachedAndRefreshedWhenTheirTimeIsUp) {
     server.onJson(kPath, json::encode(houseSettings("first")));
     EXPECT_EQ(run(), "first");
+    EXPECT_EQ(readJson(kCache)["s"]["play"][0]["pr"], 7);
     EXPECT_EQ(requests().at(0).target,
               "/ads/get_settings_v3.php?app=kettle_tots&store=play&version=9&app_version=1.35"
               "&app_version_string=1.35&build=unknown&api=30&as=0");
