@@ -248,7 +248,20 @@ TEST_F(SimulatedAds, CanServeRewardedVideosWithoutAnySettings) {
 TEST_F(SimulatedAds, EveryButtonOfThePanelDoesItsJob) {
     wait(6500ms);
     manager().hide_banner({});
-    const std::vector<std::pair<const char*, const char*>> buttons{
+    ads::Mediation& mediation = manager().mediation;
+    mediation.data.set_data("bonus", Json::array({1}));
+    mediation.data.set_data("plain", 5);
+    // In memory only.
+    const auto timesForgotten = [&] {
+        return mediation.global_last_ad_shown == 0s && mediation.data.get_data("bonus").is_null() &&
+               mediation.data.get_data("plain") == 5 && readJson("lib_ads_data.json").contains("bonus");
+    };
+    struct Row {
+        const char* label;
+        const char* line;
+        std::function<bool()> done = [] { return true; };
+    };
+    const std::vector<Row> buttons{
         {"Init", "lib_ads already initialized"},
         {"Preload interstitial", "preload_interstitial()"},
         {"Show interstitial", "hook name: change_scene"},
@@ -266,16 +279,17 @@ TEST_F(SimulatedAds, EveryButtonOfThePanelDoesItsJob) {
         {"Video not available", "is_video_ready: false"},
         {"Is video ready", "VIDEO READY: false"},
         {"Change scene", "interstitals not ready"},
-        {"Reset times", ""},
+        {"Reset times", "", timesForgotten},
         {"Print roadmap", "interstitial_video"},
         {"Download settings", "Download url: "},
         {"Loading screen", "ad_loading_screen disabled"},
         {"Remove ads", "hide_banner() true"},
     };
-    for (const auto& [label, line] : buttons) {
+    for (const Row& row : buttons) {
         const std::size_t before = log().size();
-        tap(label);
-        EXPECT_THAT(log().substr(before), testing::HasSubstr(line)) << label;
+        tap(row.label);
+        EXPECT_THAT(log().substr(before), testing::HasSubstr(row.line)) << row.label;
+        EXPECT_TRUE(row.done()) << row.label;
     }
 }
 
