@@ -19,17 +19,21 @@ namespace kettle::ads {
 
 class AdUtils;
 
+class AdapterOperation;
+
+// Anything that can be called on a hook, with an answer or without, and is no operation already.
+template <class F>
+concept OnHook = std::invocable<F&, const Hook&> && !std::same_as<std::remove_cvref_t<F>, AdapterOperation>;
+
 // One operation of an adapter, on one hook. Some networks' shows answer whether they went ahead; that is for
-// their own callers, since the ad manager goes by the ad events alone. Any callable on a hook will do, with
-// an answer or without.
+// their own callers, since the ad manager goes by the ad events alone.
 class AdapterOperation {
 public:
     using Answer = std::optional<bool>;
 
     AdapterOperation() = default;
-    template <class F>
-    requires std::invocable<F&, const Hook&> &&(!std::same_as<std::remove_cvref_t<F>, AdapterOperation>)
-        AdapterOperation(F run) {  // NOLINT(google-explicit-constructor)
+    template <OnHook F>
+    AdapterOperation(F run) {  // implicit, so that a plain lambda serves
         if constexpr (std::is_constructible_v<bool, const F&>) {
             if (!static_cast<bool>(run)) return;  // an empty function stays empty
         }
