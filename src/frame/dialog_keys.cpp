@@ -5,12 +5,13 @@
 
 namespace kettle {
 
-void claimBackKey(Frame& frame, Owner& dialog, Callback onBack) {
-    dialog.onKey([&frame, hold = frame.KEY_EVENT_BLOCKED.hold(), onBack = std::move(onBack)](const Key& key) {
+Lock::Guard claimBackKey(Frame& frame, Owner& dialog, Callback onBack) {
+    dialog.onKey([&frame, onBack = std::move(onBack)](const Key& key) {
         if (!isDialogBackKey(frame, key)) return false;
         if (key.down()) onBack();
         return true;
     });
+    return frame.KEY_EVENT_BLOCKED.hold();
 }
 
 bool isDialogBackKey(const Frame& frame, const Key& key) {

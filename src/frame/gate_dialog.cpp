@@ -47,7 +47,7 @@ SpriteData ageGateSheet() {
 
 GateDialog::GateDialog(Frame& frame, ParentalGate::Options options)
     : Object(frame), options_(std::move(options)), log_(frame, "PARENTRAL_GATE") {
-    claimBackKey(frame, *this, [this] { destroy(); });
+    keysClaimed_ = claimBackKey(frame, *this, [this] { destroy(); });
     onKey([this](const Key& key) {
         log_(fmt::format("key pressed - phase: {}, keyName: {}", key.down() ? "down" : "up", key.keyName));
         return false;
@@ -153,6 +153,7 @@ void GateDialog::judge() {
     text_->fill = input_text_->fill = right ? kRightColor : kWrongColor;
     if (right) {
         after(kSuccessDelay, [this] {
+            keysClaimed_.reset();  // the gate is passed: whatever follows may hear keys
             guarded(engine(), options_.success_callback);
             destroy();
         });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/lib_object.h"
+#include "frame/lock.h"
 #include "frame/parental_gate.h"
 
 namespace kettle {
@@ -27,6 +28,7 @@ private:
 
     ParentalGate::Options options_;
     Logger log_;
+    Lock::Guard keysClaimed_;
     int sum_ = 0;
     bool enabled_ = true;
     Text* text_ = nullptr;

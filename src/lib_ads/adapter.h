@@ -1,8 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/input/events.h"
 #include "lib_ads/hook.h"
@@ -16,11 +19,46 @@ namespace kettle::ads {
 
 class AdUtils;
 
+class AdapterOperation;
+
+// Anything that can be called on a hook, with an answer or without, and is no operation already.
+template <class F>
+concept OnHook = std::invocable<F&, const Hook&> && !std::same_as<std::remove_cvref_t<F>, AdapterOperation>;
+
+// One operation of an adapter, on one hook. Some networks' shows answer whether they went ahead; that is for
+// their own callers, since the ad manager goes by the ad events alone.
+class AdapterOperation {
+public:
+    using Answer = std::optional<bool>;
+
+    AdapterOperation() = default;
+    template <OnHook F>
+    AdapterOperation(F run) {  // implicit, so that a plain lambda serves
+        if constexpr (std::is_constructible_v<bool, const F&>) {
+            if (!static_cast<bool>(run)) return;  // an empty function stays empty
+        }
+        run_ = [run = std::move(run)](const Hook& hook) mutable -> Answer {
+            if constexpr (std::is_void_v<std::invoke_result_t<F&, const Hook&>>) {
+                run(hook);
+                return std::nullopt;
+            } else {
+                return run(hook);
+            }
+        };
+    }
+
+    Answer operator()(const Hook& hook) const { return run_(hook); }  // NOLINT(modernize-use-nodiscard)
+    explicit operator bool() const { return static_cast<bool>(run_); }
+
+private:
+    std::function<Answer(const Hook&)> run_;
+};
+
 // All that the ad manager knows of an ad network. An adapter fills in the operations that its network offers
 // and leaves the others empty. It is made once for the run, and answers by ad events, if it likes inside the
 // call. Hiding, destroying and system events may come before `init`.
 struct Adapter {
-    using Operation = std::function<void(const Hook&)>;
+    using Operation = AdapterOperation;
 
     Adapter() = default;
     Adapter(const Adapter&) = delete;

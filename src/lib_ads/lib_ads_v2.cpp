@@ -84,8 +84,8 @@ void AdManager::get_remote_settings() {
 }
 
 void AdManager::on_settings_updated() {
+    if (!settings_.inForceValid()) return;
     const Json& settings = settings_.inForce();
-    if (!settings_.settings_valid(settings)) return;
 
     Tuning& tuning = mediation.tuning;
     const Seconds betweenAds(json::number(json::field(settings, "tba")).value_or(0));

@@ -126,6 +126,8 @@ FinishPopup::FinishPopup(World& world, Params params)
         show_game_over_buttons(false);
         after(kAdDelay, [this] { frame().lib_ads->show_interstitial(kFinishHook); });
         fallback_ = after(kLongestWaitForAd, [this] { show_game_over_buttons(true); });
+        // Without ads nobody else will say that the ad is over.
+        if (!frame().nilopa_settings.adsOn()) engine().bus().announce(kAdClosed);
     } else {
         engine().bus().announce(kAdClosed);
     }

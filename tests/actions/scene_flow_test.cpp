@@ -230,6 +230,17 @@ TEST_F(SceneFlow, FinishPopupWaitsForTheAdButNoLongerThanSixSeconds) {
     }
 }
 
+TEST_F(SceneFlow, FinishPopupWithAdsOffDoesNotWaitForTheAdItAsksFor) {
+    ads_.adDue = true;
+    frame().nilopa_settings.showAds = false;
+    feed(Food::Bottle);
+    press(kNext);
+    wait(300ms);
+    EXPECT_TRUE(sees(kOk));
+    wait(1s);
+    EXPECT_THAT(ads_.interstitials, ElementsAre("minigame_finished"));
+}
+
 TEST_F(SceneFlow, BackKeyAcceptsTheFinishPopupBeforeItsAdIsAskedFor) {
     countWhatLivesAtHome();
     ads_.adDue = true;

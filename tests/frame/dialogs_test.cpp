@@ -122,7 +122,7 @@ TEST_F(Gate, GivingUpFailsButTheBackKeyOnlyCloses) {
 
 TEST_F(Gate, KeysStayBlockedUntilTheLastDialogHasClosed) {
     const Handle<Object> below = new_object(frame(), stage());
-    claimBackKey(frame(), *below, [below] { below.remove(); });
+    Lock::Guard belowsKeys = claimBackKey(frame(), *below, [below] { below.remove(); });
     open();
     backKey();
     EXPECT_FALSE(isOpen());
@@ -130,6 +130,7 @@ TEST_F(Gate, KeysStayBlockedUntilTheLastDialogHasClosed) {
 
     open();
     below.remove();
+    belowsKeys.reset();
     key("deleteBack");
     wait(300ms);
     EXPECT_TRUE(frame().KEY_EVENT_BLOCKED);

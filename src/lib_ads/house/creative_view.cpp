@@ -57,6 +57,7 @@ CreativeView::CreativeView(Frame& frame, const Params& params)
 }
 
 void CreativeView::close(bool clicked) {
+    keysClaimed_.reset();  // the game hears keys again before it hears how the ad ended
     if (on_close) on_close(clicked);
     destroy();
 }
@@ -151,8 +152,7 @@ void CreativeView::touch(const Touch& event) {
     if (event.began()) object.takeFocus();
     if (!event.over() || !object.hasFocus()) return;
     object.releaseFocus();
-    // A finger that slid off the control before it lifted has changed its mind.
-    if (!object.contentBounds().contains(event.position)) return;
+    // Wherever the finger is by then, and also when the system takes it away: an ad must always let go.
     if (id == TouchId::Close) {
         close();
     } else {
@@ -170,7 +170,7 @@ void CreativeView::followAction() {
 
 // The newer listener hears a key first, and keeps every key to itself until the ad has been seen.
 void CreativeView::start() {
-    claimBackKey(frame(), *this, [this] { close(); });
+    keysClaimed_ = claimBackKey(frame(), *this, [this] { close(); });
     onKey([this](const Key& /*key*/) { return !back_button_enabled_; });
     after(kBackKeyDelay, [this] { back_button_enabled_ = true; });
 }

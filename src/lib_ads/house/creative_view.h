@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/lib_object.h"
+#include "frame/lock.h"
 #include "lib_ads/house/template_entry.h"
 
 namespace kettle {
@@ -49,6 +50,7 @@ private:
     std::string action_url_;
     std::map<const Node*, TouchId> touchIds_;
     bool back_button_enabled_ = false;
+    Lock::Guard keysClaimed_;
 };
 
 // At the parent's origin. Null when the template has no layout or the creative no pictures.

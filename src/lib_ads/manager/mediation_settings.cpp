@@ -1,6 +1,7 @@
 #include "lib_ads/manager/mediation_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/core.h>
 
@@ -22,6 +23,13 @@ bool isComplete(const Json& entry) {
                                [&](const char* key) { return json::isSet(json::field(entry, key)); });
 }
 
+// Whole numbers keep their plain form in the cache.
+Json numberValue(double number) {
+    constexpr double kLargestWhole = 1e15;
+    const bool whole = std::trunc(number) == number && std::abs(number) < kLargestWhole;
+    return whole ? Json(static_cast<std::int64_t>(number)) : Json(number);
+}
+
 // The version goes into the query as it is. One that broke the address would bar every later update.
 bool fitsInQuery(std::string_view value) {
     return value.size() <= kLongestVersion &&
@@ -37,12 +45,24 @@ const Json& storeEntries(const Json& settings, std::string_view store) {
 MediationSettings::MediationSettings(Mediation& mediation)
     : Owner(mediation.frame.engine), mediation_(mediation) {}
 
-bool MediationSettings::settings_valid(const Json& settings) const {
+bool MediationSettings::servesThisBuild(const Json& settings) const {
     const Settings& build = mediation_.frame.nilopa_settings;
     if (json::field(settings, "a") != build.more_games_app_id) return false;
     const Json& entries = storeEntries(settings, build.targetPlatform);
     return entries.is_object() ||
            (entries.is_array() && std::all_of(entries.begin(), entries.end(), isComplete));
+}
+
+bool MediationSettings::settings_valid(Json& settings) const {
+    if (!servesThisBuild(settings)) return false;
+    Json& entries = settings["s"][mediation_.frame.nilopa_settings.targetPlatform];
+    if (!entries.is_array()) return true;
+    // One that is no number stays as it is, and parsing drops its entry.
+    for (Json& entry : entries) {
+        if (const std::optional<double> priority = json::number(entry["pr"]))
+            entry["pr"] = numberValue(*priority);
+    }
+    return true;
 }
 
 void MediationSettings::load_settings() {
@@ -79,7 +99,7 @@ bool MediationSettings::should_update_settings() const {
 std::string MediationSettings::get_settings_version() const {
     std::string version = "0";
     const Json& entries = storeEntries(settings_, mediation_.frame.nilopa_settings.targetPlatform);
-    if (settings_valid(settings_) && entries.is_array() && !entries.empty()) {
+    if (servesThisBuild(settings_) && entries.is_array() && !entries.empty()) {
         const std::optional<std::string> given = json::text(json::field(entries.front(), "v"));
         if (given && fitsInQuery(*given)) version = *given;
     }

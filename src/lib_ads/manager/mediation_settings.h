@@ -20,7 +20,9 @@ public:
     explicit MediationSettings(Mediation& mediation);
 
     [[nodiscard]] const Json& inForce() const { return settings_; }
-    [[nodiscard]] bool settings_valid(const Json& settings) const;
+    // Valid settings have each entry's priority turned into a number.
+    [[nodiscard]] bool settings_valid(Json& settings) const;
+    [[nodiscard]] bool inForceValid() { return settings_valid(settings_); }
 
     void load_settings();
     // Replaces this store's entries until the settings are loaded again. They must be valid.
@@ -34,6 +36,7 @@ public:
     bool get_remote_settings_disabled = false;
 
 private:
+    [[nodiscard]] bool servesThisBuild(const Json& settings) const;
     [[nodiscard]] std::string get_settings_version() const;
     [[nodiscard]] std::string url() const;
     void on_remote_settings(const HttpResponse& response);

@@ -1,6 +1,7 @@
+#include "lib_ads/networks/lib_ads_adcolony.h"
+
 #include "frame/frame.h"
 #include "frame/text.h"
-#include "lib_ads/networks/network.h"
 #include "lib_ads/networks/networks.h"
 
 namespace kettle::ads {
@@ -12,50 +13,46 @@ std::vector<std::string> splitZones(const std::string& text) {
     return zones;
 }
 
-// AdColony is told all the app's zones at its start, and one of them with each load.
-class AdColony : public Network {
-public:
-    explicit AdColony(const AdapterContext& context)
-        : Network(context, {.key = "adcolony",
-                            .eventName = "AdColonyEvent",
-                            .events = frame_events().without(Kind::Banner)}) {
-        offer(Slot::LoadInterstitial, {.with = {Arg::Sid, Arg::PidIfAny}});
-        offer(Slot::ShowInterstitial);
-        offer(Slot::LoadRewarded, {.with = {Arg::Sid, Arg::PidIfAny}});
-        offer(Slot::ShowRewarded, {.with = {Arg::Sid}});
-        offerReadiness({});
-        hearSystemEvents();
-    }
+}  // namespace
 
-private:
-    void start(const InitParams& params) override {
-        report("init");
-        if (params.pid && (params.sid || !params.sids.empty())) {
-            if (params.sids.empty()) debug("Convert zones to table");
-            const Json zones = params.sids.empty() ? splitZones(*params.sid) : params.sids;
-            frame.utils.print_r(zones, "adcolony zones");
-            if (plugin) {
-                plugin.call("init", *params.pid, zones, lib_ads_utils.gdpr_consent,
-                            lib_ads_utils.gdpr_request);
-                // On iOS the test mode waits until the network has reported its start.
-                if (settings.targetPlatform != "itunes") set_test_mode(settings.ads_test_mode);
-            }
+AdColony::AdColony(const AdapterContext& context)
+    : Network(
+          context,
+          {.key = "adcolony", .eventName = "AdColonyEvent", .events = frame_events().without(Kind::Banner)}) {
+    offer(Slot::LoadInterstitial, {.with = {Arg::Sid, Arg::PidIfAny}});
+    offer(Slot::ShowInterstitial);
+    offer(Slot::LoadRewarded, {.with = {Arg::Sid, Arg::PidIfAny}});
+    offer(Slot::ShowRewarded, {.with = {Arg::Sid}});
+    offerReadiness({});
+    hearSystemEvents();
+}
+
+void AdColony::set_test_mode(bool on) const {
+    debug("set_test_mode");
+    plugin.call("set_test_mode", on);
+}
+
+void AdColony::start(const InitParams& params) {
+    report("init");
+    if (params.pid && (params.sid || !params.sids.empty())) {
+        if (params.sids.empty()) debug("Convert zones to table");
+        const Json zones = params.sids.empty() ? splitZones(*params.sid) : params.sids;
+        frame.utils.print_r(zones, "adcolony zones");
+        if (plugin) {
+            plugin.call("init", *params.pid, zones, lib_ads_utils.gdpr_consent, lib_ads_utils.gdpr_request);
+            // On iOS the test mode waits until the network has reported its start.
+            if (settings.targetPlatform != "itunes") set_test_mode(settings.ads_test_mode);
         }
-        listen();
     }
+    listen();
+}
 
-    void notice(std::string_view type, std::string_view status) override {
-        if (type == "init" && status == "success") set_test_mode(settings.ads_test_mode);
-    }
+void AdColony::notice(std::string_view type, std::string_view status) {
+    if (type == "init" && status == "success") set_test_mode(settings.ads_test_mode);
+}
 
-    void set_test_mode(bool on) const {
-        debug("set_test_mode");
-        plugin.call("set_test_mode", on);
-    }
-
-    Panel panel(const TestParams& params) override {
-        return {
-            .sections = {
+Panel AdColony::panel(const TestParams& params) {
+    return {.sections = {
                 {{"Init", starts(params.init_params)}},
                 interstitialButtons(params.interstitial_params) +
                     Section{{"Interstitial ready", asks("Interstitial ready: ", "is_interstitial_loaded")}},
@@ -63,10 +60,7 @@ private:
                 {{"Test mode ON", [this] { set_test_mode(true); }},
                  {"Test mode OFF", [this] { set_test_mode(false); }}},
             }};
-    }
-};
-
-}  // namespace
+}
 
 std::unique_ptr<Adapter> makeAdColony(const AdapterContext& context) {
     return std::make_unique<AdColony>(context);

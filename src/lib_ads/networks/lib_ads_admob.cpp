@@ -58,7 +58,7 @@ AdMob::AdMob(const AdapterContext& context) : Network(context, profileFor(contex
                              .instead = [this](const Hook& hook) { loadBanner(hook); }});
     offer(Slot::ShowBanner, {.withoutPlugin = commands_.sends("show_banner")});
     offer(Slot::HideBanner, {.withoutPlugin = commands_.sends("hide_banner")});
-    offer(Slot::DestroyBanner, {.otherwise = "admob.destroy_banner not implemented"});
+    offer(Slot::DestroyBanner, {.lacking = "admob.destroy_banner not implemented"});
     hearSystemEvents([this](SystemEvent event) {
         if (event == SystemEvent::Exit) destroy_admob();
         if (event == SystemEvent::Suspend) pause_admob(true);

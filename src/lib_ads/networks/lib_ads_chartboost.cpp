@@ -15,7 +15,7 @@ public:
     explicit Chartboost(const AdapterContext& context)
         : Network(context, {.key = "chartboost", .eventName = "ChartboostEvent", .events = kEvents}) {
         offer(Slot::LoadInterstitial, {.call = "load", .withoutPlugin = commands_.sends("load")});
-        offer(Slot::ShowInterstitial, {.instead = [this](const Hook&) { showInterstitial(); }});
+        offer(Slot::ShowInterstitial, {.instead = [this](const Hook&) { return showInterstitial(); }});
         offer(Slot::LoadRewarded, {.instead = [this](const Hook&) { loadRewarded(); }});
         offer(Slot::ShowRewarded);
         offerReadiness({});
@@ -33,13 +33,15 @@ private:
         return plugin ? plugin.ask("isLoaded") : commands_.ask("isLoaded");
     }
 
-    void showInterstitial() const {
-        if (!logged("show_interstitial ", isLoaded())) return;
+    // Whether it was shown.
+    [[nodiscard]] bool showInterstitial() const {
+        if (!logged("show_interstitial ", isLoaded())) return false;
         if (plugin) {
             plugin.call("show");
         } else {
             commands_.send("show");
         }
+        return true;
     }
 
     void loadRewarded() const {

@@ -32,7 +32,7 @@ public:
         offer(Slot::LoadInterstitial);
         offer(Slot::ShowInterstitial);
         offer(Slot::LoadRewarded);
-        offer(Slot::ShowRewarded);
+        offer(Slot::ShowRewarded, {.returns = Returns::PluginLoaded});
         offerReadiness({.logsName = false});
     }
 

@@ -16,7 +16,7 @@ public:
         offer(Slot::LoadInterstitial, {.with = {Arg::Sid}});
         offer(Slot::ShowInterstitial);
         offer(Slot::LoadVideo, {.with = {Arg::Sid}});
-        offer(Slot::ShowVideo);
+        offer(Slot::ShowVideo, {.returns = Returns::PluginLoaded});
         offer(Slot::LoadRewarded, {.with = {Arg::Sid}});
         offer(Slot::ShowRewarded, {.with = {Arg::Tid, Arg::Sid}});
         offerReadiness({.with = {Arg::Sid}});

@@ -13,7 +13,7 @@ public:
         offer(Slot::LoadInterstitial, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowInterstitial);
         offer(Slot::LoadVideo, {.with = {Arg::Pid, Arg::Sid}});
-        offer(Slot::ShowVideo);
+        offer(Slot::ShowVideo, {.returns = Returns::PluginLoaded});
         offer(Slot::LoadRewarded, {.with = {Arg::Pid, Arg::Sid}});
         offer(Slot::ShowRewarded);
         offerCachedReadiness();

@@ -26,7 +26,7 @@ public:
         offer(Slot::ShowVideo,
               {.with = {Arg::Sid}, .when = "is_skippable_video_loaded", .reportAs = "interstitial_show"});
         offer(Slot::LoadRewarded, {.with = {Arg::Sid}, .reportsAlways = true});
-        offer(Slot::ShowRewarded, {.with = {Arg::Sid}});
+        offer(Slot::ShowRewarded, {.with = {Arg::Sid}, .returns = Returns::Sent});
         offerReadiness({.with = {Arg::Sid}});
     }
 

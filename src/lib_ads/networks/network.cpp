@@ -74,16 +74,15 @@ Network::Network(const AdapterContext& context, Profile itsProfile)
 void Network::offer(Slot slot, Route route) {
     const SlotRule& rule = ruleOf(slot);
     this->*rule.operation = [this, &rule, route = std::move(route)](const Hook& hook) {
-        run(rule, route, hook);
+        return run(rule, route, hook);
     };
 }
 
 void Network::offerBanners(Args with, Missing missing) {
     const bool says = missing == Missing::Logged;
-    offer(Slot::LoadBanner,
-          {.with = std::move(with), .otherwise = says ? "load_banner not implemented" : ""});
-    offer(Slot::ShowBanner, {.otherwise = says ? "show_banner not implemented" : ""});
-    offer(Slot::HideBanner, {.otherwise = says ? "hide_banner not implemented" : ""});
+    offer(Slot::LoadBanner, {.with = std::move(with), .lacking = says ? "load_banner not implemented" : ""});
+    offer(Slot::ShowBanner, {.lacking = says ? "show_banner not implemented" : ""});
+    offer(Slot::HideBanner, {.lacking = says ? "hide_banner not implemented" : ""});
 }
 
 void Network::offerReadiness(Readiness readiness) {
@@ -125,32 +124,35 @@ std::optional<Json> Network::argumentsFrom(const Hook& hook, const Args& args) {
     return list;
 }
 
-void Network::run(const SlotRule& rule, const Route& route, const Hook& hook) {
+Network::Operation::Answer Network::run(const SlotRule& rule, const Route& route, const Hook& hook) {
     debug(route.logAs.empty() ? rule.name : route.logAs);
     const std::optional<Json> arguments = argumentsFrom(hook, route.with);
     if (arguments || route.reportsAlways.value_or(rule.reportsAlways))
         report(route.reportAs.value_or(rule.report));
-    if (!arguments) return;
+    const bool plain = route.returns == Returns::Nothing;
+    if (!arguments) return plain ? std::nullopt : Operation::Answer(false);
 
-    if (!plugin && route.withoutPlugin) {
-        route.withoutPlugin(hook);
-    } else if (route.instead) {
-        route.instead(hook);
-    } else if (plugin && !send(rule, route, hook, *arguments) && !route.otherwise.empty()) {
-        debug(route.otherwise);
-    }
+    if (!plugin && route.withoutPlugin) return route.withoutPlugin(hook);
+    if (route.instead) return route.instead(hook);
+    const Outcome outcome = send(rule, route, hook, *arguments);
+    if (outcome == Outcome::NotReady && !route.otherwise.empty()) debug(route.otherwise);
+    if (outcome == Outcome::Lacking && !route.lacking.empty()) debug(route.lacking);
+    if (plain) return std::nullopt;
+    return route.returns == Returns::PluginLoaded ? static_cast<bool>(plugin) : outcome == Outcome::Sent;
 }
 
-bool Network::send(const SlotRule& rule, const Route& route, const Hook& hook, const Json& arguments) {
+Network::Outcome Network::send(const SlotRule& rule, const Route& route, const Hook& hook,
+                               const Json& arguments) {
+    if (!plugin) return Outcome::NotReady;  // nothing is ever ready without it
     const std::string_view call = route.call.empty() ? rule.call : route.call;
-    if (!plugin.offers(call)) return false;
-    if (!route.when.empty() && !json::isSet(plugin.invoke(route.when, arguments))) return false;
+    if (!plugin.offers(call)) return Outcome::Lacking;
+    if (!route.when.empty() && !json::isSet(plugin.invoke(route.when, arguments))) return Outcome::NotReady;
     if (rule.slot == Slot::ShowRewarded) {
-        if (!is_rewarded_video_ready(hook)) return false;
+        if (!is_rewarded_video_ready(hook)) return Outcome::NotReady;
         rewarded_video_preloaded = false;
     }
     plugin.invoke(call, arguments);
-    return true;
+    return Outcome::Sent;
 }
 
 void Network::startWithPid(const InitParams& params) {

@@ -62,6 +62,9 @@ protected:
     enum class Arg { Pid, Sid, Tid, PidIfAny, SidIfAny, YAlign, Size };
     using Args = std::vector<Arg>;
 
+    // What an operation returns: nothing, whether the plugin is there, or whether the call went to it.
+    enum class Returns { Nothing, PluginLoaded, Sent };
+
     // How one operation reaches the plugin. Left empty, it writes its name to the debug log, reports itself
     // to analytics and calls the plugin's usual operation; a rewarded show first makes sure that a video is
     // ready.
@@ -69,11 +72,14 @@ protected:
         std::string_view call;  // in place of the usual operation
         Args with;
         std::string_view when;       // a question, with the same arguments, that the plugin must say yes to
-        std::string_view otherwise;  // the debug line when nothing is ready or the plugin lacks the operation
+        std::string_view otherwise;  // the debug line when nothing is ready, also for want of the plugin
+        std::string_view lacking;    // the debug line when the plugin lacks the operation
         std::string_view logAs;
         std::optional<std::string_view> reportAs;
         // Whether a hook without its ids is reported all the same. Shows usually are, loads are not.
         std::optional<bool> reportsAlways;
+        Returns returns = Returns::Nothing;
+        // These two may answer for themselves.
         Operation withoutPlugin;
         Operation instead;  // of calling the plugin, whether there is one or not
     };
@@ -150,10 +156,11 @@ private:
     struct SlotRule;
 
     static const SlotRule& ruleOf(Slot slot);
+    enum class Outcome { Sent, NotReady, Lacking };
+
     static std::optional<Json> argumentsFrom(const Hook& hook, const Args& args);
-    void run(const SlotRule& rule, const Route& route, const Hook& hook);
-    // False when nothing is ready or the plugin lacks the operation.
-    bool send(const SlotRule& rule, const Route& route, const Hook& hook, const Json& arguments);
+    Operation::Answer run(const SlotRule& rule, const Route& route, const Hook& hook);
+    Outcome send(const SlotRule& rule, const Route& route, const Hook& hook, const Json& arguments);
     void on_adsRequest(const Json& event);
 
     bool initialized_ = false;

@@ -12,6 +12,7 @@ void addButton(ButtonPanel& column, const Panel::Button& button) {
     PushButton& added = button.relabel ? column.toggle(button.relabel, button.action, button.width)
                                        : column.button(button.label, button.action, button.width);
     if (!button.label.empty()) added.setLabel(button.label);
+    if (button.made) button.made(added);
 }
 
 }  // namespace

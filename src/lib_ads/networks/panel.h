@@ -18,6 +18,8 @@ struct Panel {
         float rowsAbove = 0;  // of extra space
         // Its label after each release, and from the start when `label` is empty.
         std::function<std::string()> relabel;
+        // Hears of the button once it is made.
+        std::function<void(PushButton&)> made;
     };
     using Section = std::vector<Button>;
 

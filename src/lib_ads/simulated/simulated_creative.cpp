@@ -51,7 +51,7 @@ SimulatedCreative::SimulatedCreative(Frame& frame, Params params)
                .fill = randomColor(random()) * kBackgroundShade})
         .toBack();
     onTouch(*this, [](const Touch&) { return true; });
-    claimBackKey(frame, *this, [this] { finish(false); });
+    keysClaimed_ = claimBackKey(frame, *this, [this] { finish(false); });
     onEvent("debug_close_creative",
             [this](const Json& event) { finish(json::isSet(json::field(event, "finished"))); });
     addCaptions(params);

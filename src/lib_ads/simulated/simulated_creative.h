@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/lib_object.h"
+#include "frame/lock.h"
 #include "lib_ads/hook.h"
 
 namespace kettle {
@@ -42,6 +43,7 @@ private:
     Group& shapes_;
     int secondsLeft_;
     int shapesChosen_ = 0;
+    Lock::Guard keysClaimed_;
 };
 
 }  // namespace kettle::ads

@@ -24,13 +24,19 @@ BannerUnit::BannerUnit(Mediation& mediation, bool& keep_banner_hidden)
 bool BannerUnit::show_banner(AdService::ShowBanner options) {
     if (!admit(options.keep_state)) return false;
     if (!can_serve()) return true;
-    const Attempt outcome = tryHook(options.next);
-    if (outcome == Attempt::PassedOver) walk();
+    // A hook passed over hands the request on to the next, and the answer with it. That calls no network,
+    // so the loop goes no deeper.
+    Attempt outcome = tryHook(options.next);
+    while (outcome == Attempt::PassedOver) outcome = passOn();
     return outcome != Attempt::LoopOver;
 }
 
 AdUnit::Step BannerUnit::step() {
-    return admit(true) && can_serve() && tryHook(true) == Attempt::PassedOver ? Step::Again : Step::Done;
+    return passOn() == Attempt::PassedOver ? Step::Again : Step::Done;
+}
+
+InlineUnit::Attempt BannerUnit::passOn() {
+    return admit(true) && can_serve() ? tryHook(true) : Attempt::Loading;
 }
 
 bool BannerUnit::admit(bool keep_state) {

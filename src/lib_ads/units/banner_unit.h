@@ -29,6 +29,9 @@ private:
     // Whether the banner may show now; if so its frame is up.
     bool admit(bool keep_state);
     Attempt tryHook(bool next);
+    // Tries the next hook, as a request of the banner's own. A refusal, which no pass-over can bring about,
+    // counts as `Loading`: nothing more is to be tried.
+    Attempt passOn();
 
     bool& keep_banner_hidden_;
     bool banner_border_enabled_;

@@ -83,9 +83,12 @@ bool FullScreenUnit::acceptPreload(RoadMap& map, const AdEvent& event) {
     }
     map.listen_to.reset();
     recordAnswer(*current, event.succeeded());
-    set_preload_timer();
-    if (event.succeeded()) map.starting_id.reset();
     return true;
+}
+
+void FullScreenUnit::endPreload(RoadMap& map, bool filled) {
+    set_preload_timer();
+    if (filled) map.starting_id.reset();
 }
 
 void FullScreenUnit::hideInlineAds() const {

@@ -43,6 +43,8 @@ protected:
 
     // Takes the event as the answer for the current position; false when nobody was waiting for it.
     bool acceptPreload(RoadMap& map, const AdEvent& event);
+    // Then stops waiting for it: the timer goes, and a fill ends the loop.
+    void endPreload(RoadMap& map, bool filled);
 
     // Without changing whether the game wants them.
     void hideInlineAds() const;

@@ -113,6 +113,7 @@ void InterstitialUnit::onAdEvent(const AdEvent& event) {
 
 void InterstitialUnit::onPreload(RoadMap& map, const AdEvent& event) {
     if (!acceptPreload(map, event)) return;
+    endPreload(map, event.succeeded());
     const bool house = event.provider == XP_PROVIDER;
     if (event.succeeded()) {
         if (xp_counted_mode && xp_backfill_mode_ && !house) disable_xp_backfill_mode(map);

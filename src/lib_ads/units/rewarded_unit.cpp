@@ -60,8 +60,11 @@ void RewardedUnit::onAdEvent(const AdEvent& event) {
 
 void RewardedUnit::onPreload(RoadMap& map, const AdEvent& event) {
     if (!acceptPreload(map, event)) return;
-    if (!event.succeeded()) armPreload();
+    // The game hears it while the unit still waits, as it did before the answer came.
     tellGame(Action::Preload, event.succeeded());
+    if (this->map().get() != &map) return;  // the game has had the settings applied again
+    endPreload(map, event.succeeded());
+    if (!event.succeeded()) armPreload();
 }
 
 void RewardedUnit::endPlayback(bool rewarded) {

@@ -18,7 +18,7 @@ constexpr Duration kFadeTime = 200ms;
 
 PromotionScreen::PromotionScreen(Frame& frame, Logger log)
     : Object(frame), view_(frame.engine.display().visibleArea()), log_(std::move(log)) {
-    claimBackKey(frame, *this, [this] { fadeOut(); });
+    keysClaimed_ = claimBackKey(frame, *this, [this] { fadeOut(); });
     onKey([this](const Key& key) {
         log_(fmt::format("key pressed - phase: {}, keyName: {}", key.down() ? "down" : "up", key.keyName));
         return false;

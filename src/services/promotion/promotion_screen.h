@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/lib_object.h"
+#include "frame/lock.h"
 
 namespace kettle::promotion {
 
@@ -31,6 +32,7 @@ private:
     void fadeOut();
 
     State state_ = State::Opening;
+    Lock::Guard keysClaimed_;
 };
 
 }  // namespace kettle::promotion

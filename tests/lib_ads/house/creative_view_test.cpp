@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/display/display.h"
+#include "engine/display/graphics.h"
 #include "engine/display/image.h"
 #include "house_test.h"
 
@@ -123,6 +125,18 @@ TEST_F(HouseLayout, TheActionButtonSwellsAndShrinksWithoutEnd) {
     }
 }
 
+TEST_F(HouseLayout, ABlurThatIsNoNumberHasTheUsualSize) {
+    const auto pixels = [this](const Json& blur) {
+        Json layout = parse(R"({"items": {"a": {"asset": "a", "w": 60, "h": 60}}})");
+        layout["items"]["a"]["blur"] = blur;
+        return engine().display().capture(build(layout)).pixels;
+    };
+    EXPECT_EQ(pixels("soft"), pixels(64));
+    EXPECT_EQ(pixels("8"), pixels(8));
+    EXPECT_NE(pixels(8), pixels(64));
+    EXPECT_NE(pixels(false), pixels(64));
+}
+
 TEST_F(HouseLayout, TheBadgeFillsItsStarsByTenths) {
     // Which frame of the sheet each star shows, told by where it reads the texture.
     const auto tenthsOf = [this](const Json& rating) {
@@ -196,12 +210,18 @@ protected:
         init();
         load();
         wait(3s);
+        keysBlocked.clear();
+        stage().add<Group>().onEvent("interstitial_event", [this](const Json&) {
+            keysBlocked.push_back(static_cast<bool>(frame().KEY_EVENT_BLOCKED));
+        });
         before = engine().liveCounts();
         show();
         forgetEvents();
     }
 
     LiveCounts before{};
+    // At each of the adapter's events.
+    std::vector<bool> keysBlocked;
 };
 
 TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
@@ -224,24 +244,23 @@ TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
     enterPlayroom();
 }
 
-TEST_F(HouseAd, AFingerThatSlidesOffAControlLeavesItAlone) {
-    open({.device = "android"});
-    for (const std::string_view control : {kAdClose, kAdAction}) {
-        const Box bounds = get(control).bounds;
+TEST_F(HouseAd, AControlThatWasTouchedActsWhereverTheFingerEnds) {
+    for (const bool cancelled : {false, true}) {
+        open({.device = "android"});
+        const Box bounds = get(kAdAction).bounds;
         down(bounds.centre());
-        move({bounds.centre().x, bounds.yMax + 20});
-        up();
-        down(bounds.centre());
-        move({bounds.xMin - 20, bounds.centre().y});
-        cancel();
+        move({bounds.xMin - 20, bounds.yMax + 20});
+        if (cancelled) {
+            cancel();
+        } else {
+            up();
+        }
+        step();
+        EXPECT_FALSE(sees(kAdClose));
+        EXPECT_THAT(urls(), ElementsAre(kStorePage));
+        EXPECT_THAT(actions(), ElementsAre("clicked", "closed"));
+        EXPECT_THAT(keysBlocked, ElementsAre(true, false, false));
     }
-    step();
-    EXPECT_TRUE(sees(kAdClose));
-    EXPECT_THAT(actions(), IsEmpty());
-    EXPECT_THAT(urls(), IsEmpty());
-
-    tap(kAdClose);
-    EXPECT_THAT(actions(), ElementsAre("closed"));
 }
 
 TEST_F(HouseAd, TheBackKeyClosesItOnlyAfterASecond) {
@@ -275,6 +294,7 @@ TEST_F(HouseAd, TheStoreOpensOnlyBehindTheGate) {
     passGate();
     EXPECT_THAT(urls(), ElementsAre(kStorePage));
     EXPECT_THAT(actions(), ElementsAre("clicked", "closed"));
+    EXPECT_THAT(keysBlocked, ElementsAre(true, false, false));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr const char* kCache = "lib_ads_settings.json";
 class MediationSettings : public ManagerTest {
 protected:
     static Json houseSettings(const char* id, const Json& version = 12) {
-        return settingsWith({hook("nilopa", id, {{"v", version}})}, "play");
+        return settingsWith({hook("nilopa", id, {{"v", version}, {"pr", "7"}})}, "play");
     }
     // The house-ad id of a new run's settings.
     std::string run() {
@@ -29,6 +29,7 @@ protected:
 TEST_F(MediationSettings, AreDownloadedCachedAndRefreshedWhenTheirTimeIsUp) {
     server.onJson(kPath, json::encode(houseSettings("first")));
     EXPECT_EQ(run(), "first");
+    EXPECT_EQ(readJson(kCache)["s"]["play"][0]["pr"], 7);
     EXPECT_EQ(requests().at(0).target,
               "/ads/get_settings_v3.php?app=kettle_tots&store=play&version=9&app_version=1.35"
               "&app_version_string=1.35&build=unknown&api=30&as=0");
@@ -247,7 +248,20 @@ TEST_F(SimulatedAds, CanServeRewardedVideosWithoutAnySettings) {
 TEST_F(SimulatedAds, EveryButtonOfThePanelDoesItsJob) {
     wait(6500ms);
     manager().hide_banner({});
-    const std::vector<std::pair<const char*, const char*>> buttons{
+    ads::Mediation& mediation = manager().mediation;
+    mediation.data.set_data("bonus", Json::array({1}));
+    mediation.data.set_data("plain", 5);
+    // In memory only.
+    const auto timesForgotten = [&] {
+        return mediation.global_last_ad_shown == 0s && mediation.data.get_data("bonus").is_null() &&
+               mediation.data.get_data("plain") == 5 && readJson("lib_ads_data.json").contains("bonus");
+    };
+    struct Row {
+        const char* label;
+        const char* line;
+        std::function<bool()> done = [] { return true; };
+    };
+    const std::vector<Row> buttons{
         {"Init", "lib_ads already initialized"},
         {"Preload interstitial", "preload_interstitial()"},
         {"Show interstitial", "hook name: change_scene"},
@@ -265,16 +279,17 @@ TEST_F(SimulatedAds, EveryButtonOfThePanelDoesItsJob) {
         {"Video not available", "is_video_ready: false"},
         {"Is video ready", "VIDEO READY: false"},
         {"Change scene", "interstitals not ready"},
-        {"Reset times", ""},
+        {"Reset times", "", timesForgotten},
         {"Print roadmap", "interstitial_video"},
         {"Download settings", "Download url: "},
         {"Loading screen", "ad_loading_screen disabled"},
         {"Remove ads", "hide_banner() true"},
     };
-    for (const auto& [label, line] : buttons) {
+    for (const Row& row : buttons) {
         const std::size_t before = log().size();
-        tap(label);
-        EXPECT_THAT(log().substr(before), testing::HasSubstr(line)) << label;
+        tap(row.label);
+        EXPECT_THAT(log().substr(before), testing::HasSubstr(row.line)) << row.label;
+        EXPECT_TRUE(row.done()) << row.label;
     }
 }
 

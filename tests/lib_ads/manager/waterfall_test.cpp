@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/display/group.h"
 #include "manager_test.h"
 
 namespace kettle::test {
@@ -265,6 +266,18 @@ TEST_F(RewardedVideos, KeepToTheLimitsOfTheirHookName) {
     EXPECT_EQ(reason("bonus"), "bad_hook_settings_0");
 }
 
+TEST_F(RewardedVideos, TheGameHearsAPreloadWhileTheUnitStillWaitsForIt) {
+    // So a game that asks again at once, and finds the video gone, arms no second preload.
+    startWith({A(kRewarded)});
+    stage().add<Group>().onEvent("rewarded_video_event", [this](const Json&) {
+        empty = {"A"};
+        manager().video.is_video_ready();
+    });
+    waitUntil([this] { return !calls.empty(); });
+    wait(2s);
+    EXPECT_EQ(history(), "load A");
+}
+
 TEST_F(RewardedVideos, AVideoThatTheNetworkHasLostIsReplacedUnlessOnlyChecking) {
     serve({A(kRewarded), B(kRewarded)});
     empty = {"A"};
@@ -294,6 +307,15 @@ TEST_F(Banners, ComeBackAfterAFullScreenAdOnlyWhereTheGameWantsThem) {
     EXPECT_EQ(history(), "destroy A, hide B, load C");
     frame().lib_ads->show_banner({});
     EXPECT_EQ(history(), "load B");
+}
+
+TEST_F(Banners, ARequestThatFindsEveryHookRestingIsRefused) {
+    empty = {"A", "B"};
+    serve({A(kBanner), B(kBanner)});
+    EXPECT_EQ(history(), "load A, load B");
+    EXPECT_FALSE(frame().lib_ads->show_banner({}));
+    EXPECT_FALSE(frame().lib_ads->show_banner({.next = true}));
+    EXPECT_EQ(history(), "");
 }
 
 TEST_F(Banners, TheirFrameStandsAtTheHooksEdgeWhileTheyShow) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "engine/io/bus.h"
@@ -239,6 +241,95 @@ const std::vector<Contract> kContracts{
 };
 // clang-format on
 
+// What a panel's button calls, by the start of its label: an operation of the plugin, or the line that the
+// adapter writes when it answers itself.
+const std::vector<std::pair<std::string, std::string>> kButtonOperations{
+    {"init - restrict", "): init\n"},
+    {"init", "init"},
+    {"kidoz init", "init"},
+    {"load interstitial", "load_interstitial"},
+    {"int load", "load_interstitial"},
+    {"show interstitial", "show_interstitial"},
+    {"int show", "show_interstitial"},
+    {"interstitial ready", "is_interstitial_loaded"},
+    {"is interstitial ready", "is_interstitial_loaded"},
+    {"int ready", "is_interstitial_loaded"},
+    {"load rewarded", "load_video"},
+    {"rv load", "load_video"},
+    {"show rewarded", "show_video"},
+    {"rv show", "show_video"},
+    {"rewarded ready", "is_video_loaded"},
+    {"is rewarded ready", "is_video_loaded"},
+    {"rv ready", "is_video_loaded"},
+    {"load video", "load_skippable_video"},
+    {"show video", "show_skippable_video"},
+    {"video ready", "is_skippable_video_loaded"},
+    {"is video ready", "is_skippable_video_loaded"},
+    {"show banner", "load_banner"},
+    {"hide banner", "hide_banner"},
+    {"destroy banner", "destroy_banner"},
+    {"banner info", "get_banner_info"},
+    {"banner sticker", "set_auto_banner_sticker"},
+    {"set test devices", "set_test_devices"},
+    {"list test devices", "list_test_devices"},
+    {"clear test devices", "set_test_devices"},
+    {"ad inspector", "open_ad_inspector"},
+    {"test mode", "set_test_mode"},
+    {"sdk logging", "SetSDKLogging"},
+    {"logging toggle", "SetSDKLogging"},
+    {"set content", "set_content_rating"},
+    {"clear content", "set_content_rating"},
+    {"check integration", "check_integration"},
+    {"parental gate", "set_parental_gate_mode"},
+    {"check webview", "check_webview"},
+    {"enable webview", "set_webview_check"},
+    {"enable api debug", "SetDebugMode"},
+    {"get gdpr", "get_gdpr_status"},
+    {"gdpr status toggle", "set_gdpr_status"},
+};
+
+// Where a network's own words differ.
+const std::map<std::string, std::map<std::string, std::string>> kOwnButtonOperations{
+    {"appodeal",
+     {{"load banner", "show"},
+      {"show banner", "show"},
+      {"hide banner", "hide"},
+      {"banner ready", "is_loaded"},
+      {"load interstitial", "is_loaded"},
+      {"show interstitial", "show"},
+      {"interstitial ready", "is_loaded"},
+      {"load rewarded", "is_loaded"},
+      {"show rewarded", "show"},
+      {"rewarded ready", "is_loaded"}}},
+    {"avocarrot", {{"show interstitial", "show_interstitial"}, {"rewarded ready", "is_video_ready"}}},
+    {"chartboost", {{"load interstitial", "load"}, {"show interstitial", "show"}}},
+    {"fyber", {{"rewarded ready", "Rewarded ready: "}}},
+    {"mytarget", {{"rewarded ready", "video ready: "}}},
+    {"smaato", {{"rewarded ready", "video ready: "}}},
+};
+
+std::string operationOf(const std::string& network, const std::string& label) {
+    std::string lower = label;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto startsIt = [&](const auto& entry) { return lower.starts_with(entry.first); };
+    const std::map<std::string, std::string>& own = kOwnButtonOperations.contains(network)
+                                                        ? kOwnButtonOperations.at(network)
+                                                        : std::map<std::string, std::string>{};
+    // The longest start wins.
+    std::string best;
+    std::string operation;
+    const auto consider = [&](const auto& entry) {
+        if (startsIt(entry) && entry.first.size() >= best.size()) {
+            best = entry.first;
+            operation = entry.second;
+        }
+    };
+    std::ranges::for_each(kButtonOperations, consider);
+    std::ranges::for_each(own, consider);
+    EXPECT_FALSE(operation.empty()) << label;
+    return operation;
+}
+
 class NetworkContract : public NetworkTest, public testing::WithParamInterface<Contract> {
 public:
     const Contract& network = GetParam();
@@ -363,14 +454,14 @@ TEST_P(NetworkContract, MapsItsOwnWordsAndNoOthers) {
     }
 }
 
-TEST_P(NetworkContract, HasItsButtonsAndEachWorksWithAndWithoutThePlugin) {
+TEST_P(NetworkContract, HasItsButtonsAndEachCallsItsOwnOperation) {
     for (const bool withPlugin : {true, false}) {
         load(network.key, {.withPlugin = withPlugin});
         const std::vector<Node*> buttons = openPanel().children();
+        const std::vector<Seen> labels = all();
         if (withPlugin) {
             // The marks between the labels stand for the distances between the buttons.
             const std::map<float, std::string> marks{{25, ","}, {37.5F, ";"}, {50, "|"}, {75, "||"}};
-            const std::vector<Seen> labels = all();
             std::string layout = labels.at(0).name;
             for (std::size_t i = 1; i < buttons.size(); ++i) {
                 layout += marks.at(buttons[i]->y - buttons[i - 1]->y) + labels.at(i).name;
@@ -379,13 +470,18 @@ TEST_P(NetworkContract, HasItsButtonsAndEachWorksWithAndWithoutThePlugin) {
             setReady(true);
             stub("get_gdpr_status", 1);
         }
-        for (const Node* button : buttons) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const std::string operation = operationOf(network.key, labels.at(i).name);
             emit(network.event, "rewardedVideo", "loaded");
             forgetEvents();
-            tap(button->contentBounds().centre());
-            const bool secondInit = button != buttons.front() && logged("): init\n");
-            const bool acted = !events("plugin").empty() || logged("ready: ") || secondInit;
-            EXPECT_TRUE(withPlugin ? acted : events("plugin").empty()) << "the button at " << button->y;
+            tap(buttons[i]->contentBounds().centre());
+            if (!withPlugin) {
+                EXPECT_THAT(events("plugin"), testing::IsEmpty()) << labels.at(i).name;
+            } else if (operation.find(": ") != std::string::npos) {
+                EXPECT_TRUE(logged(operation)) << labels.at(i).name;
+            } else {
+                EXPECT_FALSE(pluginCalls(pluginName(), operation).empty()) << labels.at(i).name;
+            }
         }
     }
 }

@@ -2,7 +2,9 @@
 #include "engine/io/bus.h"
 #include "engine/native/plugins.h"
 #include "frame/text.h"
+#include "lib_ads/networks/lib_ads_adcolony.h"
 #include "lib_ads/networks/lib_ads_admob.h"
+#include "lib_ads/networks/lib_ads_ironsource.h"
 #include "network_test.h"
 #include "support/app_test.h"
 
@@ -41,6 +43,54 @@ TEST_F(Networks, CachedReadinessFollowsEventsAndShows) {
         emit(event, "rewardedVideo", "loaded");
         emit(event, "rewardedVideo", "noads");
         EXPECT_FALSE(ready());
+    }
+}
+
+TEST_F(Networks, SomeShowsSayWhetherTheyWentAhead) {
+    using Show = ads::Adapter::Operation ads::Adapter::*;
+    const struct {
+        const char* network;
+        Show show;
+        bool withPlugin;
+        bool ready;
+        std::optional<bool> answer;
+    } cases[] = {
+        {"chartboost", &ads::Adapter::show_interstitial, true, true, true},
+        {"chartboost", &ads::Adapter::show_interstitial, true, false, false},
+        {"kidoz", &ads::Adapter::show_rewarded_video, true, false, true},
+        {"kidoz", &ads::Adapter::show_rewarded_video, false, true, false},
+        {"mobvista", &ads::Adapter::show_video, true, false, true},
+        {"mobvista", &ads::Adapter::show_video, false, true, false},
+        {"smaato", &ads::Adapter::show_video, true, false, true},
+        {"smaato", &ads::Adapter::show_video, false, true, false},
+        {"unityads", &ads::Adapter::show_rewarded_video, true, true, true},
+        {"unityads", &ads::Adapter::show_rewarded_video, true, false, false},
+        {"admob", &ads::Adapter::show_interstitial, true, true, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.network);
+        loadStarted(test.network, {.withPlugin = test.withPlugin});
+        setReady(test.ready);
+        EXPECT_EQ((adapter().*test.show)(kHook), test.answer);
+    }
+    loadStarted("unityads");
+    setReady(true);
+    EXPECT_EQ(adapter().show_rewarded_video({.pid = "P"}), false);
+}
+
+TEST_F(Networks, AShowThatFindsNothingReadySaysSoAlsoWithoutThePlugin) {
+    const std::vector<std::tuple<const char*, ads::Adapter::Operation ads::Adapter::*, const char*>> cases{
+        {"applovin", &ads::Adapter::show_rewarded_video, "Rewarded not ready"},
+        {"huawei", &ads::Adapter::show_interstitial, "interstitial not ready"},
+        {"huawei", &ads::Adapter::show_rewarded_video, "rewarded not ready"}};
+    for (const bool withPlugin : {true, false}) {
+        for (const auto& [network, show, line] : cases) {
+            loadStarted(network, {.withPlugin = withPlugin});
+            setReady(false);
+            const std::size_t before = log().size();
+            (adapter().*show)(kHook);
+            EXPECT_THAT(log().substr(before), HasSubstr(line)) << network << " " << withPlugin;
+        }
     }
 }
 
@@ -196,6 +246,9 @@ TEST_F(Networks, AdColonySplitsItsZonesAndOnIosWaitsWithTheTestMode) {
     load("adcolony");
     adapter().init({.pid = "P", .sids = {"a,b", "c"}});
     EXPECT_EQ(pluginCalls(pluginName(), "init").at(0).at(1), Json::array({"a,b", "c"}));
+    sent();
+    dynamic_cast<ads::AdColony&>(adapter()).set_test_mode(true);
+    EXPECT_EQ(sent(), "set_test_mode(true)");
 }
 
 TEST_F(Networks, AppodealListsItsTypesAndHearsItsBinding) {
@@ -307,6 +360,21 @@ TEST_F(Networks, IronSourceAsMediatorHasBannersAndATestSuite) {
     wait(120ms);
     EXPECT_EQ(sent(),
               "[banner_load] load_banner(test-itunes-ironsource-banner-sid,bottom,CUSTOM,400.0,40.0)");
+}
+
+TEST_F(Networks, IronSourceMakesOneTestSuiteButtonAndOnlyWhenAskedTo) {
+    load("ironsource", {.set = {{"debug", false}, {"ironsource_test_suite", true}}});
+    sent();
+    auto& ironSource = dynamic_cast<ads::IronSource&>(adapter());
+    EXPECT_EQ(ironSource.load_test_suite(), nullptr);
+    PushButton* button = ironSource.load_test_suite(true);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ironSource.load_test_suite(true), button);
+    tap(button->contentBounds().centre());
+    EXPECT_EQ(sent(), "enable_test_suite(true) enable_test_suite(true) launch_test_suite()");
+
+    load("ironsource", {.set = {{"ironsource_test_suite", false}}});
+    EXPECT_EQ(dynamic_cast<ads::IronSource&>(adapter()).load_test_suite(true), nullptr);
 }
 
 TEST_F(Networks, ButtonsThatOnlySomeSettingsBringWorkWithAndWithoutThePlugin) {
