@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "engine/display/text.h"
+#include "engine/time/clock.h"
 #include "frame/dialog_keys.h"
 #include "frame/frame.h"
 #include "frame/lib_object.h"
@@ -99,6 +100,18 @@ TEST_F(Gate, AWrongAnswerShakesAndTheRightOnePassesAfterASecond) {
     wait(100ms);
     EXPECT_EQ(outcome, "+");
     EXPECT_FALSE(isOpen() || frame().KEY_EVENT_BLOCKED);
+}
+
+TEST_F(Gate, TheShakeOfAWrongAnswerLastsItsOwnTimeToTheStep) {
+    open();
+    const Vec2 place = get(" = ").centre();
+    type("10");
+    tap(button("continue"));
+    const Duration judged = engine().clock().now();
+    while (input() == "10") step();
+    const Duration shaken = engine().clock().now() - judged;
+    EXPECT_TRUE(shaken >= 380ms && shaken < 380ms + kStep) << shaken.count() << " ms";
+    EXPECT_EQ(get(" = ").centre(), place);
 }
 
 TEST_F(Gate, GivingUpFailsButTheBackKeyOnlyCloses) {
