@@ -1,3 +1,4 @@
+#include "engine/audio/audio.h"
 #include "engine/display/shapes.h"
 #include "frame/frame.h"
 #include "frame/lib_loading.h"
@@ -59,18 +60,27 @@ TEST_F(Toolkit, ALayerIsMadeOnceAndAGroupMovesOnlyToOneThatExists) {
 TEST_F(Toolkit, APauseHoldsAllButTheItemsThatIgnoreIt) {
     Object& object = new_object(frame(), stage());
     object.after(100ms, note("own "));
-    object.items.set("item", square(object)).after(200ms, note("item "));
+    Rect& item = object.items.set("item", square(object));
+    item.after(200ms, note("item "));
     object.items.set("nested", new_object(frame(), object)).after(300ms, note("nested "));
-    object.add_layer("back")->after(400ms, note("layer "));
-    object.items.set("free", new_object(frame(), object)).after(100ms, note("free "));
+    Group& layer = *object.add_layer("back");
+    layer.after(400ms, note("layer "));
+    Object& free = object.items.set("free", new_object(frame(), object));
+    free.after(100ms, note("free "));
+    free.tween(free, {.x = 10, .time = 100ms});
     object.ignore_pause("free");
     const Playback sound = object.play_sound("button_sound", {});
+    const SoundRef loop = frame().sounds.load_sound("button_sound");
+    const std::array others{engine().audio().play(layer, loop, {.loops = Audio::kLoopForever}),
+                            engine().audio().play(item, loop, {.loops = Audio::kLoopForever})};
 
     object.pause(true);
     object.pause(true);
     wait(1s);
     EXPECT_EQ(notes, "free ");
+    EXPECT_EQ(free.x, 10);
     EXPECT_TRUE(sound.paused());
+    EXPECT_TRUE(others[0].playing() && others[1].playing()) << "the sounds of a layer and an item are theirs";
     object.pause(false);
     wait(500ms);
     EXPECT_EQ(notes, "free own item nested layer ");
