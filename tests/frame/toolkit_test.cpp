@@ -204,11 +204,18 @@ TEST_F(Toolkit, ATextToggleFlipsAsAFingerLandsInItsHitArea) {
     EXPECT_EQ(notes, "00");
 }
 
-TEST_F(Toolkit, ALabelStaysAlignedWhenItsTextChanges) {
-    ui::newLabel(stage(), {.bounds = Box{10, 20, 210, 60}, .text = "a", .align = TextAlign::Right})
-        .setText("porridge");
-    EXPECT_NEAR(get("porridge").bounds.xMax, 210, 0.01);
-    EXPECT_NEAR(get("porridge").bounds.yMin, 20, 0.01);
+TEST_F(Toolkit, ALabelStaysAlignedInItsBoxWhenItsTextChanges) {
+    for (const auto& [align, from, along] : {std::tuple{TextAlign::Left, 0.0F, 10.0F},
+                                             {TextAlign::Centre, 0.5F, 115.0F},
+                                             {TextAlign::Right, 1.0F, 220.0F}}) {
+        ui::Label& label =
+            ui::newLabel(stage(), {.bounds = {{10, 20, 210, 60}}, .text = "a", .align = align});
+        label.setText("porridge");
+        const Box text = get("porridge").bounds;
+        EXPECT_NEAR(text.pointAt({from, 0}).x, along, 0.01);
+        EXPECT_NEAR(text.yMin, 20, 0.01);
+        label.remove();
+    }
 }
 
 }  // namespace
