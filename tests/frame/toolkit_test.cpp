@@ -157,6 +157,25 @@ TEST_F(Toolkit, AShakeDiesDownAboutItsPivotAndRestoresThePose) {
     EXPECT_TRUE(node.y == 0 && node.anchor == anchor::kCentre);
 }
 
+TEST_F(Toolkit, AStoredSwingMovesThePivotAtItsFirstStartOnly) {
+    Rect& node = square(stage());
+    const ShakeEffect swing =
+        add_shake_effect(node, {.loops = 1, .yReference_offset = 10, .callback = note("done")});
+    swing.start_shake();
+    wait(100ms);
+    swing.stop_shake(true);
+    swing.start_shake();
+    EXPECT_EQ(node.y, 10);
+    swing.stop_shake();
+    swing.start_shake();
+    EXPECT_EQ(node.y, 0) << "the stop has put it back";
+    wait(600ms);
+    EXPECT_EQ(notes, "done");
+    EXPECT_TRUE(node.y == 0 && node.rotation == 0);
+    swing.start_shake();
+    EXPECT_EQ(node.y, 10) << "a fresh start after the cycles";
+}
+
 TEST_F(Toolkit, AButtonFollowsTheFingerAndFiresOnce) {
     ui::newButton(stage(), {.defaultSrc = "images/parental_gate/cancel.png",
                             .defaultX = 40,
