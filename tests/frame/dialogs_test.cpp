@@ -1,5 +1,7 @@
 #include <sstream>
 
+#include <fmt/core.h>
+
 #include "engine/display/text.h"
 #include "engine/time/clock.h"
 #include "frame/dialog_keys.h"
@@ -225,6 +227,20 @@ TEST_F(RateDialog, ADamagedFileIsNeverDueAndIsLeftAlone) {
         writeFile("options.data", content);
         EXPECT_FALSE(asks()) << content;
         EXPECT_EQ(readFile("options.data"), content);
+    }
+}
+
+using Console = PlayTest;
+
+TEST_F(Console, TheDeviceInformationHasTheIosIdentifiersOnIosAlone) {
+    for (const auto& [device, advertising, tracking, vendor] :
+         {std::tuple{"ipad", "stand-in-advertising-ipad", "false", "stand-in-vendor-ipad"},
+          {"android", "nil", "nil", "nil"}}) {
+        start({.device = device, .debug = true});
+        frame().utils.console->info();
+        EXPECT_TRUE(sees(fmt::format("> iosAdvertisingIdentifier: {}", advertising))) << device;
+        EXPECT_TRUE(sees(fmt::format("> iosAdvertisingTrackingEnabled: {}", tracking))) << device;
+        EXPECT_TRUE(sees(fmt::format("> iosIdentifierForVendor: {}", vendor))) << device;
     }
 }
 
