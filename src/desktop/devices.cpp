@@ -49,6 +49,10 @@ Device deviceNamed(std::string_view name) {
                       .architecture = model.system == Simulator ? "x86_64" : "arm64",
                       .androidApiLevel = model.apiLevel};
         if (device.isAndroid()) device.androidDisplayDpi = Vec2{model.dotsPerInch, model.dotsPerInch};
+        if (device.isIos()) {
+            device.iosAdvertisingId = "stand-in-advertising-" + std::string(name);
+            device.iosVendorId = "stand-in-vendor-" + std::string(name);
+        }
         return device;
     }
     throw std::invalid_argument("unknown device: " + std::string(name) + " (there are " + deviceNames() +

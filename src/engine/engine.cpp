@@ -98,6 +98,7 @@ void Engine::step() {
     run("audio", audio());
     run("timers", timers());
     run("tweens", tweens());
+    run("timers", timers());  // those that the tweens' completions started, at moments before this step
     run("physics", physics());
     phase_ = "frame listeners";
     enterFrame.emit();

@@ -35,15 +35,16 @@ Facts androidFacts(const Device& device, const Settings& settings) {
 
 Facts commonFacts(const Engine& engine, const Settings& settings) {
     const Device& device = engine.device();
+    const auto ios = [&device](std::string value) { return device.isIos() ? std::move(value) : kUnknown; };
     return {{"appName", settings.appName},
             {"appVersionString", std::string(config::metadata.appVersion)},
             {"architectureInfo", device.architecture},
             {"build", std::string(config::metadata.build)},
             {"deviceID", device.deviceId},
             {"environment", device.isSimulator() ? "simulator" : "device"},
-            {"iosAdvertisingIdentifier", kUnknown},
-            {"iosAdvertisingTrackingEnabled", device.isIos() ? "false" : kUnknown},
-            {"iosIdentifierForVendor", device.isIos() ? device.deviceId : kUnknown},
+            {"iosAdvertisingIdentifier", ios(device.iosAdvertisingId)},
+            {"iosAdvertisingTrackingEnabled", ios(device.iosAdvertisingTrackingEnabled ? "true" : "false")},
+            {"iosIdentifierForVendor", ios(device.iosVendorId)},
             {"model", device.model},
             {"name", device.name},
             {"platformName", device.platformName},

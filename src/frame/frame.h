@@ -16,6 +16,9 @@
 namespace kettle {
 
 class Plugin;
+namespace debug {
+class PerformanceOutput;
+}
 
 // What the whole app shares. Start-up owns it and hands it to every layer above.
 struct Frame {
@@ -37,6 +40,8 @@ struct Frame {
     Lock KEY_EVENT_BLOCKED;
     // Keeps the next start of the reminders from asking for the user's permission.
     bool notifications_init_blocked = false;
+    // The frame-rate overlay, while there is one; there is never a second.
+    Handle<debug::PerformanceOutput> fps;
 
     // Never null; start-up points it at the ad manager.
     AdService* lib_ads = &noAds_;

@@ -96,7 +96,7 @@ void Object::pause(bool paused) {
     items.forEach([this](const std::string& name, Node& item) { pauseItem(name, item); });
     for (const auto* registry : {&groups, &layers}) {
         registry->forEach(
-            [paused](const std::string& /*name*/, Group& group) { group.setTasksPaused(paused); });
+            [paused](const std::string& /*name*/, Group& group) { group.setTimersAndTweensPaused(paused); });
     }
 }
 
@@ -106,7 +106,7 @@ void Object::pauseItem(const std::string& name, Node& item) const {
         if (!ignores) object->pause(paused_);
         return;
     }
-    item.setTasksPaused(paused_);
+    item.setTimersAndTweensPaused(paused_);
     auto* sprite = dynamic_cast<Sprite*>(&item);
     if (sprite == nullptr || ignores) return;
     if (paused_) {

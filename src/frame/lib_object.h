@@ -70,6 +70,8 @@ public:
     void destroy_item(std::string_view name) const;
     void destroy() { remove(); }
 
+    // Its own timers, tweens and sounds, and the timers and tweens of its items, groups and layers, whose
+    // sounds play on. An item that is an object pauses itself.
     void pause(bool paused);
     [[nodiscard]] bool is_paused() const { return paused_; }
     // Keeps `pause` from pausing the animation of that item, a sprite or another object.

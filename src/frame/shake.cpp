@@ -19,10 +19,13 @@ public:
 
     void start() {
         if (!node_) return;
-        if (!std::exchange(pivotMoved_, true)) movePivot();
-        if (params_.loops && cycles_ >= *params_.loops) {
-            stop(false);
+        if (!cycles_) {
             cycles_ = 0;
+            movePivot();
+        }
+        if (params_.loops && *cycles_ >= *params_.loops) {
+            stop(false);
+            cycles_.reset();
             guarded(node_->engine(), params_.callback);
             return;
         }
@@ -49,6 +52,7 @@ private:
     enum class Leg { Out, Across, Back };
 
     void movePivot() {
+        pivotMoved_ = true;
         const Vec2 offset = pivotOffset(params_);
         const auto share = [](float part, float whole) { return whole > 0 ? part / whole : 0; };
         node_->anchor = restAnchor_ + Vec2{share(offset.x, node_->width()), share(offset.y, node_->height())};
@@ -71,7 +75,7 @@ private:
     void advance() {
         if (leg_ == Leg::Back) {
             leg_ = Leg::Out;
-            ++cycles_;
+            ++*cycles_;
         } else {
             leg_ = leg_ == Leg::Out && !params_.half_shake ? Leg::Across : Leg::Back;
         }
@@ -83,8 +87,8 @@ private:
     Vec2 restAnchor_;
     Leg leg_ = Leg::Out;
     Duration period_{};
-    int cycles_ = 0;
-    bool pivotMoved_ = false;
+    std::optional<int> cycles_;  // from the first start until the cycles are done
+    bool pivotMoved_ = false;    // a stop moves the node back only once
 };
 
 ShakeEffect::ShakeEffect(Node& node, ShakeParams params)

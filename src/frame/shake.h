@@ -24,7 +24,9 @@ struct ShakeParams {
     Callback callback;  // when the cycles are done
 };
 
-// A swing that waits to be started. It ends with its node; dropping this handle leaves it running.
+// A swing that waits to be started. Its first start moves the pivot, which a start after a stop leaves where
+// the stop put it; once the cycles are done, the next start is a first one again. It ends with its node;
+// dropping this handle leaves it running.
 class ShakeEffect {
 public:
     ShakeEffect(Node& node, ShakeParams params);

@@ -78,13 +78,14 @@ void Button::showPressed(bool pressed) {
 
 Label::Label(Engine& engine, const Params& params) : Group(engine) {
     if (!params.bounds) return;
+    const auto& [left, top, width, height] = *params.bounds;
     const Vec2 corner = params.align == TextAlign::Left    ? anchor::kTopLeft
                         : params.align == TextAlign::Right ? anchor::kTopRight
                                                            : anchor::kTop;
     text_ = &add<Text>({.text = params.text,
                         .font = params.font,
                         .fontSize = params.size,
-                        .at = params.bounds->pointAt(corner),
+                        .at = Box::at({left, top}, {width, height}).pointAt(corner),
                         .anchor = corner,
                         .fill = params.textColor});
 }

@@ -67,8 +67,15 @@ private:
 // A text aligned inside a box; empty without one.
 class Label : public Group {
 public:
+    struct Bounds {
+        float left = 0;
+        float top = 0;
+        float width = 0;
+        float height = 0;
+    };
+
     struct Params {
-        std::optional<Box> bounds;
+        std::optional<Bounds> bounds;
         std::string text;
         float size = 20;
         Font font = Font::SystemBold;

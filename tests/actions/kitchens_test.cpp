@@ -331,7 +331,7 @@ TEST_F(Kitchen, PotHoldsWhatFallsInAndSplashesOncePerBatch) {
     enter(Food::Soup);
     for (const int vegetable : {1, 2}) {
         pickFromMenu(*this, vegetable);
-        wait(2s);
+        wait(3s);  // they sink slowly through the water, each at its own pace
         EXPECT_EQ(piecesWithin("piece_vegetable", kInPot), 15);
         EXPECT_EQ(heard(*fileOf(Effect::pot_drops)), vegetable);
     }

@@ -58,8 +58,24 @@ TEST_F(DebugTools, Dumps) {
                 MatchesRegex(R"(>\| MEM: [0-9]+\.[0-9]{8} - high: .* \| TEX: 0\.000000 .*\|)"));
 }
 
+TEST_F(DebugTools, TheMemoryReadoutStandsInByHalfItsWidth) {
+    launch({});
+    debug::Std(frame()).memUsage(100ms, true);
+    const float left = get("MEMORY USAGE:").bounds.xMin;
+    float right = 0;
+    for (const char* line : {"MEMORY USAGE:", " RAM = ", " TEXTURE = "}) {
+        EXPECT_EQ(get(line).bounds.xMin, left);
+        right = std::max(right, get(line).bounds.xMax);
+    }
+    EXPECT_NEAR(left, (right - left) / 2, 0.01);
+    wait(100ms);
+    EXPECT_TRUE(sees("  RAM = ") && logged("MEMORY =") && logged("| TEXTURE = "));
+}
+
 TEST_F(DebugTools, TheOverlayCountsDrawingsAndKeepsTheSlowestOfThirty) {
     start();
+    debug::MemoryTools first(frame());
+    first.displayMemUsage();
     debug::MemoryTools tools(frame());
     tools.displayMemUsage();
     debug::LayoutTools(frame()).grid();
@@ -72,6 +88,7 @@ TEST_F(DebugTools, TheOverlayCountsDrawingsAndKeepsTheSlowestOfThirty) {
         }
     };
     runFrames(30, 1);
+    EXPECT_EQ(all("FPS").size(), 1) << "the second overlay has taken the first one's frame rate";
     EXPECT_TRUE(sees("FPS: 60 (min: 0)"));
     runFrames(1, 1);
     EXPECT_TRUE(sees("FPS: 60 (min: 60)"));

@@ -1,6 +1,9 @@
 #include <sstream>
 
+#include <fmt/core.h>
+
 #include "engine/display/text.h"
+#include "engine/time/clock.h"
 #include "frame/dialog_keys.h"
 #include "frame/frame.h"
 #include "frame/lib_object.h"
@@ -99,6 +102,18 @@ TEST_F(Gate, AWrongAnswerShakesAndTheRightOnePassesAfterASecond) {
     wait(100ms);
     EXPECT_EQ(outcome, "+");
     EXPECT_FALSE(isOpen() || frame().KEY_EVENT_BLOCKED);
+}
+
+TEST_F(Gate, TheShakeOfAWrongAnswerLastsItsOwnTimeToTheStep) {
+    open();
+    const Vec2 place = get(" = ").centre();
+    type("10");
+    tap(button("continue"));
+    const Duration judged = engine().clock().now();
+    while (input() == "10") step();
+    const Duration shaken = engine().clock().now() - judged;
+    EXPECT_TRUE(shaken >= 380ms && shaken < 380ms + kStep) << shaken.count() << " ms";
+    EXPECT_EQ(get(" = ").centre(), place);
 }
 
 TEST_F(Gate, GivingUpFailsButTheBackKeyOnlyCloses) {
@@ -213,6 +228,20 @@ TEST_F(RateDialog, ADamagedFileIsNeverDueAndIsLeftAlone) {
         writeFile("options.data", content);
         EXPECT_FALSE(asks()) << content;
         EXPECT_EQ(readFile("options.data"), content);
+    }
+}
+
+using Console = PlayTest;
+
+TEST_F(Console, TheDeviceInformationHasTheIosIdentifiersOnIosAlone) {
+    for (const auto& [device, advertising, tracking, vendor] :
+         {std::tuple{"ipad", "stand-in-advertising-ipad", "false", "stand-in-vendor-ipad"},
+          {"android", "nil", "nil", "nil"}}) {
+        start({.device = device, .debug = true});
+        frame().utils.console->info();
+        EXPECT_TRUE(sees(fmt::format("> iosAdvertisingIdentifier: {}", advertising))) << device;
+        EXPECT_TRUE(sees(fmt::format("> iosAdvertisingTrackingEnabled: {}", tracking))) << device;
+        EXPECT_TRUE(sees(fmt::format("> iosIdentifierForVendor: {}", vendor))) << device;
     }
 }
 

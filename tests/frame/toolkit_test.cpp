@@ -1,3 +1,4 @@
+#include "engine/audio/audio.h"
 #include "engine/display/shapes.h"
 #include "frame/frame.h"
 #include "frame/lib_loading.h"
@@ -59,18 +60,27 @@ TEST_F(Toolkit, ALayerIsMadeOnceAndAGroupMovesOnlyToOneThatExists) {
 TEST_F(Toolkit, APauseHoldsAllButTheItemsThatIgnoreIt) {
     Object& object = new_object(frame(), stage());
     object.after(100ms, note("own "));
-    object.items.set("item", square(object)).after(200ms, note("item "));
+    Rect& item = object.items.set("item", square(object));
+    item.after(200ms, note("item "));
     object.items.set("nested", new_object(frame(), object)).after(300ms, note("nested "));
-    object.add_layer("back")->after(400ms, note("layer "));
-    object.items.set("free", new_object(frame(), object)).after(100ms, note("free "));
+    Group& layer = *object.add_layer("back");
+    layer.after(400ms, note("layer "));
+    Object& free = object.items.set("free", new_object(frame(), object));
+    free.after(100ms, note("free "));
+    free.tween(free, {.x = 10, .time = 100ms});
     object.ignore_pause("free");
     const Playback sound = object.play_sound("button_sound", {});
+    const SoundRef loop = frame().sounds.load_sound("button_sound");
+    const std::array others{engine().audio().play(layer, loop, {.loops = Audio::kLoopForever}),
+                            engine().audio().play(item, loop, {.loops = Audio::kLoopForever})};
 
     object.pause(true);
     object.pause(true);
     wait(1s);
     EXPECT_EQ(notes, "free ");
+    EXPECT_EQ(free.x, 10);
     EXPECT_TRUE(sound.paused());
+    EXPECT_TRUE(others[0].playing() && others[1].playing()) << "the sounds of a layer and an item are theirs";
     object.pause(false);
     wait(500ms);
     EXPECT_EQ(notes, "free own item nested layer ");
@@ -147,6 +157,25 @@ TEST_F(Toolkit, AShakeDiesDownAboutItsPivotAndRestoresThePose) {
     EXPECT_TRUE(node.y == 0 && node.anchor == anchor::kCentre);
 }
 
+TEST_F(Toolkit, AStoredSwingMovesThePivotAtItsFirstStartOnly) {
+    Rect& node = square(stage());
+    const ShakeEffect swing =
+        add_shake_effect(node, {.loops = 1, .yReference_offset = 10, .callback = note("done")});
+    swing.start_shake();
+    wait(100ms);
+    swing.stop_shake(true);
+    swing.start_shake();
+    EXPECT_EQ(node.y, 10);
+    swing.stop_shake();
+    swing.start_shake();
+    EXPECT_EQ(node.y, 0) << "the stop has put it back";
+    wait(600ms);
+    EXPECT_EQ(notes, "done");
+    EXPECT_TRUE(node.y == 0 && node.rotation == 0);
+    swing.start_shake();
+    EXPECT_EQ(node.y, 10) << "a fresh start after the cycles";
+}
+
 TEST_F(Toolkit, AButtonFollowsTheFingerAndFiresOnce) {
     ui::newButton(stage(), {.defaultSrc = "images/parental_gate/cancel.png",
                             .defaultX = 40,
@@ -194,11 +223,18 @@ TEST_F(Toolkit, ATextToggleFlipsAsAFingerLandsInItsHitArea) {
     EXPECT_EQ(notes, "00");
 }
 
-TEST_F(Toolkit, ALabelStaysAlignedWhenItsTextChanges) {
-    ui::newLabel(stage(), {.bounds = Box{10, 20, 210, 60}, .text = "a", .align = TextAlign::Right})
-        .setText("porridge");
-    EXPECT_NEAR(get("porridge").bounds.xMax, 210, 0.01);
-    EXPECT_NEAR(get("porridge").bounds.yMin, 20, 0.01);
+TEST_F(Toolkit, ALabelStaysAlignedInItsBoxWhenItsTextChanges) {
+    for (const auto& [align, from, along] : {std::tuple{TextAlign::Left, 0.0F, 10.0F},
+                                             {TextAlign::Centre, 0.5F, 115.0F},
+                                             {TextAlign::Right, 1.0F, 220.0F}}) {
+        ui::Label& label =
+            ui::newLabel(stage(), {.bounds = {{10, 20, 210, 60}}, .text = "a", .align = align});
+        label.setText("porridge");
+        const Box text = get("porridge").bounds;
+        EXPECT_NEAR(text.pointAt({from, 0}).x, along, 0.01);
+        EXPECT_NEAR(text.yMin, 20, 0.01);
+        label.remove();
+    }
 }
 
 }  // namespace

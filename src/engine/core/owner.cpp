@@ -72,6 +72,12 @@ void Owner::setTasksPaused(bool paused) {
     for (const auto& task : tasks_.snapshot()) task->setPaused(paused);
 }
 
+void Owner::setTimersAndTweensPaused(bool paused) {
+    for (const auto& task : tasks_.snapshot()) {
+        if (task->kind() == Task::Kind::Timer || task->kind() == Task::Kind::Tween) task->setPaused(paused);
+    }
+}
+
 void Owner::adopt(const std::shared_ptr<Task>& task) {
     if (alive()) {
         tasks_.add(task);

@@ -54,6 +54,8 @@ public:
 
     // Pauses or resumes its timers, tweens and sounds, and the tweens of others that move it.
     void setTasksPaused(bool paused);
+    // The same, but leaves its sounds alone.
+    void setTimersAndTweensPaused(bool paused);
     // Ends everything that it has started so far; it may start more.
     void endTasks() { tasks_.endAll(); }
 

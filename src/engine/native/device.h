@@ -30,6 +30,10 @@ struct Device {
     std::string architecture;
     std::optional<int> androidApiLevel;
     std::optional<Vec2> androidDisplayDpi;
+    // What iOS tells an app about its advertising and about its vendor.
+    std::string iosAdvertisingId;
+    bool iosAdvertisingTrackingEnabled = false;
+    std::string iosVendorId;
 
     [[nodiscard]] bool isSimulator() const { return system == System::Simulator; }
     [[nodiscard]] bool isAndroid() const { return system == System::Android; }

@@ -14,9 +14,12 @@ inline constexpr int kStepsPerSecond = 60;
 inline constexpr Duration kStep{1000.0 / kStepsPerSecond};
 inline constexpr Duration kForever{std::numeric_limits<double>::infinity()};
 
-// Whether a span has run out. Steps are no whole milliseconds, so rounding must not cost one.
+// Steps are no whole milliseconds, so rounding must not cost one.
+inline constexpr Duration kRounding{1e-4};
+
+// Whether a span has run out.
 constexpr bool reached(Duration elapsed, Duration span) {
-    return elapsed.count() + 1e-4 >= span.count();
+    return elapsed + kRounding >= span;
 }
 
 }  // namespace kettle

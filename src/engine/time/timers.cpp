@@ -16,8 +16,8 @@ struct Timers::Entry : Task {
 
     void setPaused(bool paused) override {
         if (paused == pausedAt.has_value()) return;
-        if (pausedAt) due += clock.now() - *pausedAt;
-        pausedAt = paused ? std::optional(clock.now()) : std::nullopt;
+        if (pausedAt) due += clock.startTime() - *pausedAt;
+        pausedAt = paused ? std::optional(clock.startTime()) : std::nullopt;
     }
 
     [[nodiscard]] bool isDue() const {
@@ -34,8 +34,8 @@ struct Timers::Entry : Task {
     Duration interval;
     Callback action;
     std::optional<int> firingsLeft;
-    Duration due = clock.now() + interval;
-    std::int64_t firstStep = clock.steps() + 1;
+    Duration due = clock.startTime() + interval;
+    std::int64_t firstStep = Clock::stepAfter(clock.startTime());
     std::optional<Duration> pausedAt;
 };
 
@@ -47,18 +47,23 @@ Timer Timer::tagged(std::string_view tag) const {
 Timer Timers::start(Owner& owner, Duration interval, Callback action, std::optional<int> count) {
     if (count && *count < 1) return {};
     auto entry = owner.start<Entry>(engine_.clock(), interval, std::move(action), count);
+    // Like a repeat of no length, so that a timer that starts itself anew cannot hold up the step.
+    if (firing_ && entry->interval < 1ms) entry->firstStep = engine_.clock().steps() + 1;
     entries_.add(entry);
     return Timer(entry);
 }
 
 void Timers::step() {
-    auto due = entries_.snapshot();
     for (;;) {
+        auto due = entries_.snapshot();  // afresh, for what the last firing started
         std::erase_if(due, [](const auto& entry) { return !entry->isDue(); });
         if (due.empty()) return;
         Entry& first = **std::ranges::min_element(due, {}, &Entry::due);
+        const Clock::Moment moment(engine_.clock(), first.due);
         first.countFiring();
+        firing_ = true;
         guarded(engine_, first.action);
+        firing_ = false;
     }
 }
 

@@ -11,7 +11,9 @@ namespace kettle {
 class Engine;
 class Owner;
 
-// Fires timers in order of due time, never in the step that started them.
+// Fires timers in order of due time, in the first step after the moment that started them: for a timer
+// started by another's firing or by a tween's completion, that is the moment at which they fell due, which
+// may lie before the present step.
 class Timers {
 public:
     struct Status {
@@ -34,6 +36,7 @@ private:
 
     Engine& engine_;
     TaskList<Entry> entries_;
+    bool firing_ = false;  // in a timer's callback
 };
 
 }  // namespace kettle

@@ -13,7 +13,8 @@ TweenTask::TweenTask(Node& target, const TweenParams& params)
     : Task(Kind::Tween),
       target_(target),
       time_(params.time),
-      elapsed_(-params.delay),
+      // A tween that another's completion starts counts from that moment, which the step has passed.
+      elapsed_(target.engine().clock().now() - target.engine().clock().startTime() - params.delay),
       easing_(params.easing),
       createdInStep_(target.engine().clock().steps()),
       delta_(params.delta) {
@@ -69,6 +70,8 @@ void TweenTask::begin() {
 
 void TweenTask::complete() {
     end();
+    Clock& clock = target_.engine().clock();
+    const Clock::Moment moment(clock, clock.now() - (elapsed_ - time_));
     guarded(target_.engine(), onComplete_);
     if (removesTarget_) target_.remove();
 }

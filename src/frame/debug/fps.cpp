@@ -4,10 +4,17 @@
 
 #include <fmt/core.h>
 
+#include "engine/display/display.h"
 #include "engine/engine.h"
 #include "engine/time/clock.h"
+#include "frame/frame.h"
 
 namespace kettle::debug {
+
+PerformanceOutput& PerformanceOutput::new_(Frame& frame) {
+    if (!frame.fps) frame.fps = frame.engine.display().stage().add<PerformanceOutput>();
+    return *frame.fps;
+}
 
 PerformanceOutput::PerformanceOutput(Engine& engine)
     : Group(engine),

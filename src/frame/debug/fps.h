@@ -5,12 +5,20 @@
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 
+namespace kettle {
+struct Frame;
+}
+
 namespace kettle::debug {
 
 // Shows the frame rate by the app's clock, and the lowest of the last thirty. A frame is a drawing, not a
 // step: a slow machine runs several steps for each. The first frame counts from the app's start.
 class PerformanceOutput : public Group {
 public:
+    // The app's one overlay, on the stage at first: made at the first call, and afresh only once it has
+    // been removed.
+    static PerformanceOutput& new_(Frame& frame);
+
     explicit PerformanceOutput(Engine& engine);
 
 private:

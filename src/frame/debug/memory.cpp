@@ -18,7 +18,7 @@ std::size_t heapInUse() {
     return heap.uordblks + heap.hblkhd;
 }
 
-MemoryTools::MemoryTools(const Frame& frame) : engine_(frame.engine), monitor_(frame.engine) {}
+MemoryTools::MemoryTools(Frame& frame) : frame_(frame), engine_(frame.engine), monitor_(frame.engine) {}
 
 std::string MemoryTools::memUsage(const std::string& prefix) {
     measure();
@@ -65,7 +65,9 @@ void MemoryTools::displayMemUsage(bool stop) {
     addFigure("TEX: ", {4, 12}, 90, texture_);
     addFigure("high: ", {100, 2}, 190, heapHigh_);
     addFigure("high: ", {100, 12}, 190, textureHigh_);
-    overlay.add<PerformanceOutput>().moveTo({230, 2});
+    PerformanceOutput& fps = PerformanceOutput::new_(frame_);
+    overlay.insert(fps);
+    fps.moveTo({230, 2});
 }
 
 void MemoryTools::measure() {

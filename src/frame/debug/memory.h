@@ -18,7 +18,7 @@ std::size_t heapInUse();
 // Prints and shows how much memory the app takes, and the most that it has been seen to take.
 class MemoryTools {
 public:
-    explicit MemoryTools(const Frame& frame);
+    explicit MemoryTools(Frame& frame);
 
     // Prints one line, and answers it.
     std::string memUsage(const std::string& prefix = "");
@@ -30,6 +30,7 @@ public:
 private:
     void measure();
 
+    Frame& frame_;
     Engine& engine_;
     Owner monitor_;
     Handle<Group> overlay_;

@@ -27,6 +27,7 @@ void Std::memUsage(Duration interval, bool print) {
     addLine("MEMORY USAGE:");
     Text& ram = addLine(" RAM = ");
     Text& texture = addLine(" TEXTURE = ");
+    group.x += group.width() / 2;
 
     const auto update = [&engine = engine(), &group, &ram, &texture, print] {
         const Display& display = engine.display();

@@ -52,6 +52,31 @@ TEST_F(Time, RepeatsDoNotDriftAndAPauseOrASuspendHoldsThem) {
     EXPECT_EQ(engine().clock().epochSeconds(), date + 5);
 }
 
+// A chain counts each link from the exact moment of the one before, between steps as that may be. Only the
+// end is rounded, up to the first step at or after it.
+TEST_F(Time, WhatAFiringOrACompletionStartsCountsFromItsMoment) {
+    Rect& node = box();
+    Owner owner(engine());
+    const Clock& clock = engine().clock();
+    std::vector<Duration> ends;  // the moment, and the step that found it
+    const auto noteEnd = [&] { ends.insert(ends.end(), {clock.startTime(), clock.now()}); };
+
+    owner.after(
+        10ms, [&] { owner.tween(node, {.x = 30, .time = 30ms}).then([&] { owner.after(25ms, noteEnd); }); });
+    std::function<void(int)> chain = [&](int legs) {
+        if (legs == 0) return void(owner.after(20ms, noteEnd));
+        owner.tween(node, {.y = static_cast<float>(legs), .time = 60ms}).then([&, legs] { chain(legs - 1); });
+    };
+    chain(6);
+    wait(1s);
+    ASSERT_EQ(ends.size(), 4);
+    EXPECT_NEAR(ends[0].count(), 65, 1e-6);
+    EXPECT_NEAR(ends[1].count(), 4 * kStep.count(), 1e-6);
+    EXPECT_NEAR(ends[2].count(), 380, 1e-6);
+    EXPECT_NEAR(ends[3].count(), 23 * kStep.count(), 1e-6);
+    EXPECT_EQ(node.position(), (Vec2{30, 1}));
+}
+
 TEST_F(Time, ATweenReadsItsStartWhenItsDelayEndsAndReportsItsLife) {
     Rect& node = box();
     std::vector<std::string> told;
