@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kettle {
@@ -57,7 +58,9 @@ void BackgroundWork::start(std::function<void()> work) {
     std::erase_if(running_, [](const std::future<void>& running) {
         return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    running_.push_back(std::async(std::launch::async, std::move(work)));
+    // What the work holds, such as the pixels it has unpacked, goes with its end rather than with its future.
+    running_.push_back(std::async(std::launch::async,
+                                  [work = std::move(work)]() mutable { std::exchange(work, nullptr)(); }));
 }
 
 }  // namespace kettle
