@@ -188,6 +188,7 @@ TEST_F(MoreGamesTest, ADragScrollsAndATapLeadsThroughTheGate) {
     serve(listOf(30));
     startOnline({.device = "android", .set = {{"parental_gate", true}}});
     openGrid();
+    waitFor("game_18");  // the grid is built at the first check after the thirtieth icon has come
     const Vec2 from = get("game_18").centre();
     down(from);
     slide(from - Vec2{0, 60});
