@@ -27,6 +27,7 @@ protected:
     void serve(const Json& list) { server.onJson(kListPath, list.dump()); }
 
     void openGrid() {
+        waitFor(kButton);  // it shows once the remote configuration has answered
         tap(kButton);
         waitFor("close_button");
         wait(1200ms);
