@@ -38,7 +38,7 @@ struct Engine::Services {
     Log log{platform.log};
     Clock clock{platform.calendar};
     Random random{platform.seed};
-    Files files{platform.resourceDirectory, platform.documentsDirectory};
+    Files files{platform.resourceDirectory, platform.documentsDirectory, platform.disk};
     Errors errors;
     Bus bus;
     Alerts alerts;
@@ -113,6 +113,9 @@ void Engine::send(SystemEvent event) {
         if (suspended_) input().cancelTouch();
     }
     systemEvent.emit(event);
+    // A system may end a suspended app without a word; no frame is drawn meanwhile, so the wait costs
+    // nothing.
+    if (event == SystemEvent::Suspend) files().settle();
 }
 
 void Engine::clearStage() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/disk.h"
 #include "engine/native/device.h"
 #include "engine/time/clock.h"
 
@@ -28,6 +29,7 @@ struct Platform {
     Clock::Calendar calendar;
     std::uint64_t seed;
     Log::Sink log;
+    const Disk& disk = systemDisk();
 };
 
 // What the engine must know of the app before the app runs. The content area is scaled to fit the screen

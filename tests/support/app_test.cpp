@@ -7,8 +7,11 @@ namespace kettle::test {
 void AppTest::launch(Options options) {
     quit();
     options_ = std::move(options);
-    drive::VirtualHost::Options machine{
-        .device = options_.device, .seed = options_.seed, .patienceMs = options_.patienceMs};
+    drive::VirtualHost::Options machine{.device = options_.device,
+                                        .seed = options_.seed,
+                                        .patienceMs = options_.patienceMs,
+                                        .disk = options_.disk,
+                                        .savesKeepPace = options_.savesKeepPace};
     if (std::exchange(launched_, true)) machine.epoch = host().epochSeconds();
     Launch launch{.store = options_.store, .freetime = options_.freetime, .debug = options_.debug};
     for (const auto& [key, value] : options_.set) launch.overrides.emplace_back(key, json::encode(value));

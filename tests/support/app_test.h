@@ -18,7 +18,9 @@ public:
         std::vector<std::pair<std::string, Json>> set;  // settings to override
         std::uint64_t seed = 1;
         const StudioServer* server = nullptr;
-        int patienceMs = 2000;  // for a server's answer; keep it short where the server is silent
+        int patienceMs = 2000;       // for a server's answer; keep it short where the server is silent
+        const Disk* disk = nullptr;  // the machine's when null; it must outlive the run
+        bool savesKeepPace = true;   // every save ends within its step
     };
 
     // A new run at time 0, on the test's data folder. The calendar goes on from the run before.

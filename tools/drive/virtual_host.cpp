@@ -53,9 +53,11 @@ VirtualHost::VirtualHost(const Options& options)
                 .plugins = plugins_,
                 .calendar = [this] { return epochSeconds(); },
                 .seed = options.seed,
-                .log = options.log},
+                .log = options.log,
+                .disk = options.disk != nullptr ? *options.disk : systemDisk()},
       epoch_(options.epoch),
-      patienceMs_(options.patienceMs) {
+      patienceMs_(options.patienceMs),
+      savesKeepPace_(options.savesKeepPace) {
     desktop::requireFolder(options.dataFolder);
 }
 
@@ -83,7 +85,7 @@ void VirtualHost::step() {
         engine_->step();
     }
     // As a disk would that is never busy: what a reader of the folder finds is what the game has saved.
-    engine_->files().settle();
+    if (savesKeepPace_) engine_->files().settle();
     if (shell_.exitRequested()) {
         exited_ = true;
         engine_->send(SystemEvent::Exit);

@@ -31,11 +31,14 @@ bool hasPngEnding(SDL_RWops* file) {
     return SDL_RWseek(file, -8, RW_SEEK_END) >= 0 && SDL_ReadBE64(file) == kLastChunk;
 }
 
-// Walks the segments up to the one that starts the frame.
+// Walks the segments up to the one that starts the frame. An encoder may put any number of fill bytes
+// (0xFF) before a marker.
 std::optional<Vec2> jpegSize(SDL_RWops* file) {
+    constexpr int kMarkerStart = 0xFF;
     SDL_RWseek(file, 2, RW_SEEK_SET);
-    while (SDL_ReadU8(file) == 0xFF) {
-        const int marker = SDL_ReadU8(file);
+    while (SDL_ReadU8(file) == kMarkerStart) {
+        int marker = SDL_ReadU8(file);
+        while (marker == kMarkerStart) marker = SDL_ReadU8(file);
         const int length = SDL_ReadBE16(file);
         if (marker >= 0xC0 && marker <= 0xC2) {
             SDL_ReadU8(file);

@@ -4,11 +4,12 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
-#include "engine/core/parallel.h"
 #include "engine/io/ascii.h"
 
 namespace kettle {
@@ -42,64 +43,98 @@ bool save(const Disk& disk, const std::string& path, std::string_view content) {
 
 }  // namespace
 
-// What is on its way to the disk. One piece of background work at a time takes the saves in their order.
-struct Files::Saves {
-    struct Save {
-        std::string name;
-        std::string path;
-        std::shared_ptr<const std::string> content;
-    };
+struct Files::Save {
+    std::string name;
+    std::string path;
+    std::shared_ptr<const std::string> content;
+    bool seenAtOnce = true;                   // readers find it from the moment it is asked for
+    std::vector<std::promise<bool>> waiting;  // those who are told how it ended
+};
 
+// What is on its way to the disk. One thread, started with the first save, takes the saves in their order,
+// so that a save costs the game's thread no thread of its own.
+struct Files::Saves {
     explicit Saves(const Disk& itsDisk) : disk(itsDisk) {}
+    Saves(const Saves&) = delete;
+    Saves& operator=(const Saves&) = delete;
+
+    ~Saves() {
+        {
+            const std::scoped_lock lock(mutex);
+            closing = true;
+        }
+        arrived.notify_one();
+    }
 
     void add(Save next) {
-        const std::scoped_lock lock(mutex);
-        pending[next.path] = next.content;
-        const auto same = std::ranges::find(queue, next.path, &Save::path);
-        if (same != queue.end()) {
-            same->content = std::move(next.content);
-        } else {
-            queue.push_back(std::move(next));
+        {
+            const std::scoped_lock lock(mutex);
+            if (next.seenAtOnce) seen[next.path] = next.content;
+            // Nothing stands between the two, so the disk still passes only through moments that the game
+            // had.
+            if (!queue.empty() && queue.back().path == next.path &&
+                queue.back().seenAtOnce == next.seenAtOnce) {
+                Save& last = queue.back();
+                last.content = std::move(next.content);
+                std::ranges::move(next.waiting, std::back_inserter(last.waiting));
+            } else {
+                ++unfinished[next.path];
+                queue.push_back(std::move(next));
+            }
+            if (!worker.joinable()) worker = std::jthread([this] { takeAll(); });
         }
-        if (!std::exchange(working, true)) work.start([this] { takeAll(); });
+        arrived.notify_one();
     }
 
     void takeAll() {
         std::unique_lock lock(mutex);
-        while (!queue.empty()) {
-            const Save next = std::move(queue.front());
+        while (true) {
+            arrived.wait(lock, [this] { return !queue.empty() || closing; });
+            if (queue.empty()) return;
+            Save next = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
             const bool saved = save(disk, next.path, *next.content);
             lock.lock();
-            if (const auto newest = pending.find(next.path); newest->second == next.content) {
-                pending.erase(newest);
-            }
-            if (!saved) failed.push_back(next.name);
+            finish(next, saved);
         }
-        working = false;
-        ended.notify_all();
     }
 
-    [[nodiscard]] std::shared_ptr<const std::string> pendingAt(const std::string& path) const {
+    void finish(Save& done, bool saved) {
+        if (const auto newest = seen.find(done.path); newest != seen.end() && newest->second == done.content)
+            seen.erase(newest);
+        if (--unfinished[done.path] == 0) unfinished.erase(done.path);
+        if (!saved && done.waiting.empty()) failed.push_back(done.name);
+        for (std::promise<bool>& waiter : done.waiting) waiter.set_value(saved);
+        if (unfinished.empty()) ended.notify_all();
+    }
+
+    [[nodiscard]] std::shared_ptr<const std::string> seenAt(const std::string& path) const {
         const std::scoped_lock lock(mutex);
-        const auto found = pending.find(path);
-        return found != pending.end() ? found->second : nullptr;
+        const auto found = seen.find(path);
+        return found != seen.end() ? found->second : nullptr;
+    }
+
+    [[nodiscard]] bool busyWith(const std::string& path) const {
+        const std::scoped_lock lock(mutex);
+        return unfinished.contains(path);
     }
 
     void settle() {
         std::unique_lock lock(mutex);
-        ended.wait(lock, [this] { return !working; });
+        ended.wait(lock, [this] { return unfinished.empty(); });
     }
 
     const Disk& disk;
     mutable std::mutex mutex;
+    std::condition_variable arrived;
     std::condition_variable ended;
     std::deque<Save> queue;
-    std::map<std::string, std::shared_ptr<const std::string>> pending;  // the newest content of each path
+    std::map<std::string, int> unfinished;                           // saves of each path yet to end
+    std::map<std::string, std::shared_ptr<const std::string>> seen;  // the newest content that readers find
     std::vector<std::string> failed;
-    bool working = false;
-    BackgroundWork work;  // last, so that its end waits for the rest
+    bool closing = false;
+    std::jthread worker;  // last, so that it has ended before the rest goes
 };
 
 bool isPlainFileName(std::string_view name) {
@@ -124,28 +159,48 @@ std::optional<std::string> Files::pathFor(std::string_view name, Directory direc
 bool Files::exists(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     std::error_code error;
-    return path && (saves_->pendingAt(*path) || fs::exists(*path, error));
+    return path && (saves_->seenAt(*path) || fs::exists(*path, error));
 }
 
 std::optional<std::string> Files::read(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     if (!path) return std::nullopt;
-    if (const auto pending = saves_->pendingAt(*path)) return *pending;
+    if (const auto seen = saves_->seenAt(*path)) return *seen;
     return disk_.read(*path);
 }
 
-bool Files::write(std::string_view name, std::string_view content) const {
-    const auto path = pathFor(name, Directory::Documents);
+std::optional<std::string> Files::writablePath(std::string_view name) const {
+    auto path = pathFor(name, Directory::Documents);
     std::error_code error;
-    if (!path || fs::is_directory(*path, error)) return false;
+    if (!path || fs::is_directory(*path, error)) return std::nullopt;
     const std::string draft = draftOf(*path);
-    if (!disk_.canWrite(draft)) {
-        // What the attempt may have made goes again, unless a save under way is writing it.
-        if (!saves_->pendingAt(*path)) disk_.remove(draft);
-        return false;
-    }
-    saves_->add({std::string(name), *path, std::make_shared<const std::string>(content)});
+    if (disk_.canWrite(draft)) return path;
+    // What the attempt may have made goes again, unless a save under way is writing it.
+    if (!saves_->busyWith(*path)) disk_.remove(draft);
+    return std::nullopt;
+}
+
+bool Files::write(std::string_view name, std::string_view content) const {
+    const auto path = writablePath(name);
+    if (!path) return false;
+    saves_->add(
+        {.name = std::string(name), .path = *path, .content = std::make_shared<const std::string>(content)});
     return true;
+}
+
+Files::Saving Files::store(std::string_view name, std::string content) const {
+    const auto path = writablePath(name);
+    if (!path) return {};
+    std::promise<bool> told;
+    Saving saving = told.get_future().share();
+    std::vector<std::promise<bool>> waiting;
+    waiting.push_back(std::move(told));
+    saves_->add({.name = std::string(name),
+                 .path = *path,
+                 .content = std::make_shared<const std::string>(std::move(content)),
+                 .seenAtOnce = false,
+                 .waiting = std::move(waiting)});
+    return saving;
 }
 
 bool Files::remove(std::string_view name) const {
@@ -157,7 +212,7 @@ bool Files::remove(std::string_view name) const {
 
 bool Files::makeFolder(std::string_view name) const {
     const auto path = pathFor(name, Directory::Documents);
-    if (!path || saves_->pendingAt(*path)) return false;
+    if (!path || saves_->busyWith(*path)) return false;
     std::error_code error;
     fs::create_directories(*path, error);
     return fs::is_directory(*path, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,11 @@ public:
     // NOLINTBEGIN(modernize-use-nodiscard): many callers have nothing to do about a failure.
     // Answers at once whether the file can be opened for writing. The rest goes on beside the game, since a
     // disk that is busy with others' writes can take a large part of a second, which no frame can wait: the
-    // content reaches the disk before the name does, and saves of one file end in their order, a later one
-    // taking the place of one that has yet to begin. Whatever happens meanwhile, the power going included,
-    // the file holds its old content or the new. A save that fails on the way is listed by `failedSaves`.
+    // content reaches the disk before the name does, and saves reach the disk in the order in which they were
+    // asked for. A later save of a file takes the place of one that has yet to begin only when no other
+    // file's save stands between them. Whatever happens meanwhile, the power going included, the files hold
+    // what the game held at one moment. Readers see the new content at once. A save that fails on the way is
+    // listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
     // Waits for the saves under way.
     bool remove(std::string_view name) const;
@@ -44,13 +47,23 @@ public:
     bool makeFolder(std::string_view name) const;
     // NOLINTEND(modernize-use-nodiscard)
 
+    // Ready once a save has ended: true when its content and its name are on the disk.
+    using Saving = std::shared_future<bool>;
+    // Saves like `write`, for a file that is to appear only once it is on the disk: until then readers find
+    // what was there before. Invalid when the file cannot be opened for writing.
+    [[nodiscard]] Saving store(std::string_view name, std::string content) const;
+
     // Waits until every save so far has ended.
     void settle() const;
-    // The names whose saves have failed on the way since it was last asked.
+    // The names whose saves by `write` have failed on the way since it was last asked.
     [[nodiscard]] std::vector<std::string> failedSaves() const;
 
 private:
     struct Saves;
+    struct Save;
+
+    // Where a save of that name may go, once its draft has been found writable.
+    [[nodiscard]] std::optional<std::string> writablePath(std::string_view name) const;
 
     std::string resources_;
     std::string documents_;

@@ -16,22 +16,46 @@ namespace {
 
 using RealClock = std::chrono::steady_clock;
 
+template <class Future>
+bool isReady(const Future& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 // A request from its start to its answer.
 struct RequestTask : Task {
+    // What a request waits for; a download may pass through all of them.
+    enum class Stage { CheckingStored, Transferring, CheckingAnswer, Saving };
+
     RequestTask() : Task(Kind::Request) {}
 
     void onEnd() override { transfer.reset(); }
 
-    [[nodiscard]] bool hasVerdict() const {
-        return verdict.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    [[nodiscard]] bool ready() const {
+        switch (stage) {
+            case Stage::Transferring: return transfer->finished();
+            case Stage::CheckingStored:
+            case Stage::CheckingAnswer: return isReady(verdict);
+            case Stage::Saving: return isReady(saving);
+        }
+        return false;
     }
 
+    // Gives it until then to become ready; a transfer is moved along by the caller.
+    void waitUntil(RealClock::time_point deadline) const {
+        if (stage == Stage::CheckingStored || stage == Stage::CheckingAnswer) verdict.wait_until(deadline);
+        if (stage == Stage::Saving) saving.wait_until(deadline);
+    }
+
+    Stage stage = Stage::Transferring;
+    std::string url;
     std::optional<Transfer> transfer;
     std::optional<Http::Download> download;
     Http::Done done;
     std::int64_t startStep = 0;
     std::shared_ptr<HttpResponse> checking;  // the answer, while its download's check runs
-    std::future<bool> verdict;
+    std::future<bool> verdict;               // of a check
+    HttpResponse saved;                      // the answer, while its file is being saved
+    Files::Saving saving;
 };
 
 }  // namespace
@@ -53,22 +77,66 @@ struct Http::State {
     Request start(Owner& owner, const std::string& url, std::optional<Download> download, Done done) {
         const auto request = owner.start<RequestTask>();
         if (request->ended()) return {};
-        request->transfer.emplace(multi, url, trustedCertificates);
+        request->url = url;
         request->download = std::move(download);
         request->done = std::move(done);
         request->startStep = engine.clock().steps();
         requests.add(request);
-        unsettled.add(request);
+        if (const auto& wanted = request->download;
+            wanted && wanted->reuseStored && wanted->check && engine.files().exists(wanted->fileName)) {
+            checkStored(request);
+        } else {
+            transfer(request);
+        }
         return Request(request);
+    }
+
+    void transfer(const std::shared_ptr<RequestTask>& request) {
+        request->stage = RequestTask::Stage::Transferring;
+        request->transfer.emplace(multi, request->url, trustedCertificates);
+        unsettled.add(request);
+    }
+
+    // Files are read on any thread.
+    void checkStored(const std::shared_ptr<RequestTask>& request) {
+        auto verdict = std::make_shared<std::promise<bool>>();
+        request->stage = RequestTask::Stage::CheckingStored;
+        request->verdict = verdict->get_future();
+        checks.start([&files = engine.files(), name = request->download->fileName,
+                      check = request->download->check, verdict]() mutable {
+            bool passed = false;
+            try {
+                const std::optional<std::string> content = files.read(name);
+                passed = content && check(*content);
+            } catch (...) {
+                // out of memory, say: the file is fetched again
+            }
+            verdict->set_value(passed);
+        });
+        unsettled.add(request);
+    }
+
+    void advance(const std::shared_ptr<RequestTask>& request) {
+        switch (request->stage) {
+            case RequestTask::Stage::CheckingStored:
+                if (request->verdict.get()) return reply(*request, {.status = kStoredStatus});
+                return transfer(request);
+            case RequestTask::Stage::Transferring: return answer(request);
+            case RequestTask::Stage::CheckingAnswer: return answerChecked(request);
+            case RequestTask::Stage::Saving:
+                request->saved.isError = !request->saving.get();
+                return reply(*request, request->saved);
+        }
     }
 
     void answer(const std::shared_ptr<RequestTask>& request) {
         HttpResponse response = request->transfer->takeResponse();
+        request->transfer.reset();
         if (const auto& download = request->download) {
             const bool accepted = accepts(*download, response);
             if (request->ended()) return;
             if (accepted && download->check) return startCheck(request, std::move(response));
-            store(*download, response, accepted);
+            return store(request, std::move(response), accepted);
         }
         reply(*request, response);
     }
@@ -84,6 +152,7 @@ struct Http::State {
     void startCheck(const std::shared_ptr<RequestTask>& request, HttpResponse response) {
         auto answer = std::make_shared<HttpResponse>(std::move(response));
         auto verdict = std::make_shared<std::promise<bool>>();
+        request->stage = RequestTask::Stage::CheckingAnswer;
         request->verdict = verdict->get_future();
         request->checking = answer;
         checks.start([answer = std::move(answer), verdict, check = request->download->check]() mutable {
@@ -99,21 +168,33 @@ struct Http::State {
         unsettled.add(request);
     }
 
-    void answerChecked(RequestTask& request) {
-        HttpResponse response = std::move(*std::exchange(request.checking, nullptr));
-        store(*request.download, response, request.verdict.get());
-        reply(request, response);
+    void answerChecked(const std::shared_ptr<RequestTask>& request) {
+        HttpResponse response = std::move(*std::exchange(request->checking, nullptr));
+        store(request, std::move(response), request->verdict.get());
     }
 
-    void store(const Download& download, HttpResponse& response, bool accepted) const {
+    // The answer waits for the file to be on the disk, so that nobody takes a save that fails for a file.
+    void store(const std::shared_ptr<RequestTask>& request, HttpResponse response, bool accepted) {
         response.refused = !response.isError && !accepted;
-        response.isError = !accepted || !engine.files().write(download.fileName, response.body);
+        if (accepted)
+            request->saving = engine.files().store(request->download->fileName, std::move(response.body));
+        response.body.clear();
+        if (!request->saving.valid()) {
+            response.isError = true;
+            return reply(*request, response);
+        }
+        request->stage = RequestTask::Stage::Saving;
+        request->saved = std::move(response);
+        unsettled.add(request);
     }
 
     void reply(RequestTask& request, const HttpResponse& response) const {
         request.end();
         if (request.done) guarded(engine, [&] { request.done(response); });
     }
+
+    // What a stored file that serves as a download's answer reports.
+    static constexpr int kStoredStatus = 200;
 
     Engine& engine;
     std::optional<std::string> trustedCertificates;
@@ -137,18 +218,14 @@ Request Http::download(Owner& owner, Download download, Done done) {
     return state_->start(owner, url, std::move(download), std::move(done));
 }
 
+// Each request moves on by at most one stage a step, and is answered in a later step than its start.
 void Http::step() {
     const auto requests = state_->requests.snapshot();
     if (requests.empty()) return;
     Transfer::advanceAll(state_->multi);
     const std::int64_t now = state_->engine.clock().steps();
     for (const auto& request : requests) {
-        if (request->ended() || request->startStep >= now) continue;
-        if (request->checking) {
-            if (request->hasVerdict()) state_->answerChecked(*request);
-        } else if (request->transfer->finished()) {
-            state_->answer(request);
-        }
+        if (!request->ended() && request->startStep < now && request->ready()) state_->advance(request);
     }
 }
 
@@ -156,16 +233,16 @@ void Http::settle(int milliseconds) {
     const auto requests = std::exchange(state_->unsettled, {}).snapshot();
     if (requests.empty()) return;
     const auto deadline = RealClock::now() + std::chrono::milliseconds(milliseconds);
-    const auto transferring = [](const auto& request) { return !request->transfer->finished(); };
+    const auto transferring = [](const auto& request) {
+        return request->stage == RequestTask::Stage::Transferring && !request->ready();
+    };
     for (Transfer::advanceAll(state_->multi); std::ranges::any_of(requests, transferring);
          Transfer::advanceAll(state_->multi)) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - RealClock::now());
         if (left <= 0ms) return;
         curl_multi_poll(state_->multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
     }
-    for (const auto& request : requests) {
-        if (request->checking) request->verdict.wait_until(deadline);
-    }
+    for (const auto& request : requests) request->waitUntil(deadline);
 }
 
 }  // namespace kettle

@@ -42,6 +42,8 @@ public:
         // Then asked about the body of an accepted one, on another thread, so that it may take its time. It
         // must touch nothing that the game's thread changes.
         std::function<bool(std::string_view body)> check;
+        // A file of that name that passes the check is the answer, a success without a request.
+        bool reuseStored = false;
     };
 
     // `trustedCertificates` names a file of certificates to trust in place of the system's.
@@ -49,11 +51,13 @@ public:
     ~Http();
 
     Request get(Owner& owner, const std::string& url, Done done = {});
-    // The file appears only when it is complete and accepted; otherwise the answer is an error.
+    // The file appears only when it is complete, accepted and on the disk, and the answer comes only then;
+    // otherwise the answer is an error.
     Request download(Owner& owner, Download download, Done done);
 
     void step();
-    // For a virtual clock: gives the requests started since the last call this much real time to finish.
+    // For a virtual clock: gives the requests started since the last call this much real time to finish,
+    // checks and saves of downloads included.
     void settle(int milliseconds);
 
 private:

@@ -102,16 +102,20 @@ void CreativeLoader::downloadImages() {
     downloadNext();
 }
 
+// A picture in the cache is fetched only when it cannot be drawn: a file of its name may be a template, or
+// what an older version kept of a damaged download.
 void CreativeLoader::downloadNext() {
-    while (!download_queue_.empty()) {
-        const Download next = std::move(download_queue_.front());
-        download_queue_.pop_front();
-        if (frame_.utils.fileExists(next.filename)) continue;
-        download_request_ = engine().display().textures().download(
-            *this, {.url = next.url, .fileName = next.filename, .accept = isPicture},
-            [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
-        return;
-    }
+    if (download_queue_.empty()) return finish();
+    const Download next = std::move(download_queue_.front());
+    download_queue_.pop_front();
+    download_request_ = engine().display().textures().download(
+        *this, {.url = next.url, .fileName = next.filename, .accept = isPicture, .reuseStored = true},
+        [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
+}
+
+// The template's file may have been taken by a picture of the same name.
+void CreativeLoader::finish() {
+    if (!frame_.utils.loadTable(*creative_.templateFile())) return fail("Error: layout template failed");
     params_.onLoaded(std::exchange(creative_, {}));
 }
 

@@ -44,6 +44,7 @@ private:
     bool queueImages();
     void downloadImages();
     void downloadNext();
+    void finish();
     void onImage(const std::string& url, const HttpResponse& response);
     void fail(std::string info, Json reason = Json::object());
 

@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ranges>
 #include <utility>
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -172,11 +174,21 @@ public:
     // What the file holds once the power is back: the folder's names that have not reached the disk may be
     // lost or kept, but what is not on the disk of a file's content is lost.
     [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
-        const std::scoped_lock lock(mutex_);
         std::vector<std::optional<std::string>> outcomes;
+        for (const auto& files : afterPowerCut(std::vector{path})) outcomes.push_back(files.front());
+        return outcomes;
+    }
+    // The same for several files at once: each of the two outcomes holds all of them.
+    [[nodiscard]] std::vector<std::vector<std::optional<std::string>>> afterPowerCut(
+        const std::vector<std::string>& paths) const {
+        const std::scoped_lock lock(mutex_);
+        std::vector<std::vector<std::optional<std::string>>> outcomes;
         for (const Names* names : {&stored_, &cached_}) {
-            const auto found = names->find(path);
-            outcomes.push_back(found != names->end() ? std::optional(found->second->stored) : std::nullopt);
+            auto& files = outcomes.emplace_back();
+            for (const std::string& path : paths) {
+                const auto found = names->find(path);
+                files.push_back(found != names->end() ? std::optional(found->second->stored) : std::nullopt);
+            }
         }
         return outcomes;
     }
@@ -315,7 +327,7 @@ TEST(SaveSteps, AFailureOrAPowerCutAtAnyStepLeavesTheOldContentOrTheNew) {
     }
 }
 
-TEST(SaveSteps, AReadSeesTheSaveUnderWayAndALaterSaveTakesThePlaceOfAQueuedOne) {
+TEST(SaveSteps, AReadSeesTheSaveUnderWayAndOnlyTheLastQueuedSaveGivesWayToALaterOne) {
     ModelDisk disk;
     const Files files("", "/documents", disk);
     disk.arm({.holdAt = 1});  // the first step beside the game
@@ -326,14 +338,47 @@ TEST(SaveSteps, AReadSeesTheSaveUnderWayAndALaterSaveTakesThePlaceOfAQueuedOne) 
     files.write("save", "second");
     files.write("other", "more");
     files.write("save", "third");
-    EXPECT_EQ(files.read("save"), "third");
+    files.write("save", "fourth");
+    EXPECT_EQ(files.read("save"), "fourth");
     EXPECT_EQ(files.read("other"), "more");
 
     disk.letGo();
     files.settle();
-    EXPECT_EQ(disk.written(), (std::vector<std::string>{"first", "third", "more"}));
-    EXPECT_EQ(files.read("save"), "third");
-    for (const auto& content : disk.afterPowerCut(kPath)) EXPECT_EQ(content, "third");
+    EXPECT_EQ(disk.written(), (std::vector<std::string>{"first", "second", "more", "fourth"}));
+    EXPECT_EQ(files.read("save"), "fourth");
+    for (const auto& content : disk.afterPowerCut(kPath)) EXPECT_EQ(content, "fourth");
+}
+
+TEST(SaveSteps, APowerCutAtAnyStepLeavesTheFilesAsTheGameHadThemAtOneMoment) {
+    // Asked for while the disk is busy with the first.
+    const std::vector<std::pair<std::string, std::string>> saves{
+        {"c", "c1"}, {"a", "a1"}, {"b", "b1"}, {"a", "a2"}, {"a", "a3"}};
+    using Moment = std::vector<std::optional<std::string>>;  // of a, b and c
+    const std::vector<std::string> paths{"/documents/a", "/documents/b", "/documents/c"};
+    std::vector<Moment> had{Moment(3)};
+    for (const auto& [name, content] : saves) {
+        had.push_back(had.back());
+        had.back()[name[0] - 'a'] = content;
+    }
+
+    bool cut = true;
+    for (int step = 0; cut; ++step) {
+        SCOPED_TRACE(testing::Message() << "power cut before step " << step);
+        ModelDisk disk;
+        const Files files("", "/documents", disk);
+        disk.arm({.holdAt = 1});
+        files.write(saves.front().first, saves.front().second);
+        disk.waitForTheHold();
+        for (const auto& [name, content] : saves | std::views::drop(1)) files.write(name, content);
+        disk.arm({.cutBefore = step});
+        disk.letGo();
+        files.settle();
+        cut = disk.struck();
+        for (const Moment& left : disk.afterPowerCut(paths)) {
+            EXPECT_THAT(had, testing::Contains(left));
+            if (!cut) EXPECT_EQ(left, had.back());
+        }
+    }
 }
 
 TEST_F(FilesTest, KeepsBytesInFoldersAndReportsObstacles) {

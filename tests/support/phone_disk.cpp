@@ -1,0 +1,94 @@
+#include "support/phone_disk.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace kettle::test {
+namespace {
+
+// So that a test that never lets go fails rather than hangs.
+constexpr auto kLongestHold = std::chrono::seconds(30);
+
+// A save's draft is its file's name, hidden and with an ending.
+std::string fileOf(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename();
+    if (name.starts_with('.') && name.ends_with(".tmp")) name = name.substr(1, name.size() - 5);
+    return name;
+}
+
+}  // namespace
+
+void PhoneDisk::holdNextWrite() {
+    const std::scoped_lock lock(mutex_);
+    holding_ = true;
+}
+
+void PhoneDisk::letGo() {
+    {
+        const std::scoped_lock lock(mutex_);
+        holding_ = held_ = false;
+    }
+    released_.notify_all();
+}
+
+std::vector<std::string> PhoneDisk::asked() const {
+    const std::scoped_lock lock(mutex_);
+    return asked_;
+}
+
+std::vector<std::string> PhoneDisk::saved() const {
+    const std::scoped_lock lock(mutex_);
+    return saved_;
+}
+
+bool PhoneDisk::canWrite(const std::string& path) const {
+    if (ended_) return false;
+    note(asked_, path);
+    return systemDisk().canWrite(path);
+}
+
+bool PhoneDisk::writeThrough(const std::string& path, std::string_view content) const {
+    waitIfHeld();
+    if (ended_ || content.size() > room_) return false;
+    const bool written = systemDisk().writeThrough(path, content);
+    sync();
+    return written && !ended_;
+}
+
+bool PhoneDisk::rename(const std::string& from, const std::string& to) const {
+    if (ended_ || !systemDisk().rename(from, to)) return false;
+    note(saved_, to);
+    return true;
+}
+
+bool PhoneDisk::syncFolder(const std::string& path) const {
+    if (ended_) return false;
+    sync();
+    return systemDisk().syncFolder(path) && !ended_;
+}
+
+void PhoneDisk::remove(const std::string& path) const {
+    if (!ended_) systemDisk().remove(path);
+}
+
+std::optional<std::string> PhoneDisk::read(const std::string& path) const {
+    return systemDisk().read(path);
+}
+
+void PhoneDisk::note(std::vector<std::string>& list, const std::string& path) const {
+    const std::scoped_lock lock(mutex_);
+    list.push_back(fileOf(path));
+}
+
+void PhoneDisk::sync() const {
+    std::this_thread::sleep_for(syncTime_.load());
+}
+
+void PhoneDisk::waitIfHeld() const {
+    std::unique_lock lock(mutex_);
+    if (!std::exchange(holding_, false)) return;
+    held_ = true;
+    released_.wait_for(lock, kLongestHold, [this] { return !held_; });
+}
+
+}  // namespace kettle::test
