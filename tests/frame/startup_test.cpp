@@ -4,15 +4,19 @@
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
+#include "engine/io/files.h"
 #include "frame/frame.h"
 #include "frame/lib_permissions.h"
+#include "support/phone_disk.h"
 #include "support/play_test.h"
 
 namespace kettle::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::Not;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -26,6 +30,8 @@ protected:
         tap(toggle);
         wait(500ms);
     }
+
+    PhoneDisk disk;
 };
 
 // The names of the switches that are on.
@@ -213,6 +219,17 @@ TEST_F(StartUp, TheGamePlaysWhenNothingCanBeSaved) {
     chooseBaby(Food::Soup);
     exitToPlayroom();
     EXPECT_EQ(scene(), scene::kPlayroom);
+}
+
+TEST_F(StartUp, WhatWasSavedBeforeTheBackgroundOutlivesTheSystemEndingTheGameThere) {
+    start({.disk = &disk, .savesKeepPace = false});
+    engine().files().settle();
+    disk.slowSyncs(400ms);  // others are writing
+    flip("button_music_on");
+    engine().send(SystemEvent::Suspend);
+    disk.endTheApp();
+    EXPECT_EQ(session()["music"], false);
+    EXPECT_THAT(listFiles(), Not(Contains(EndsWith(".tmp"))));
 }
 
 TEST_F(StartUp, SecretsReachTheirPluginsAndNoLogLine) {

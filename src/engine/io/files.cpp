@@ -41,14 +41,19 @@ bool save(const Disk& disk, const std::string& path, std::string_view content) {
     return false;
 }
 
+bool erase(const Disk& disk, const std::string& path) {
+    disk.remove(path);
+    return disk.syncFolder(fs::path(path).parent_path());
+}
+
 }  // namespace
 
 struct Files::Save {
     std::string name;
     std::string path;
-    std::shared_ptr<const std::string> content;
-    bool seenAtOnce = true;                   // readers find it from the moment it is asked for
-    std::vector<std::promise<bool>> waiting;  // those who are told how it ended
+    std::shared_ptr<const std::string> content;  // none for a removal
+    bool seenAtOnce = true;                      // readers find it from the moment it is asked for
+    std::vector<std::promise<bool>> waiting;     // those who are told how it ended
 };
 
 // What is on its way to the disk. One thread, started with the first save, takes the saves in their order,
@@ -94,7 +99,7 @@ struct Files::Saves {
             Save next = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            const bool saved = save(disk, next.path, *next.content);
+            const bool saved = next.content ? save(disk, next.path, *next.content) : erase(disk, next.path);
             lock.lock();
             finish(next, saved);
         }
@@ -104,15 +109,17 @@ struct Files::Saves {
         if (const auto newest = seen.find(done.path); newest != seen.end() && newest->second == done.content)
             seen.erase(newest);
         if (--unfinished[done.path] == 0) unfinished.erase(done.path);
-        if (!saved && done.waiting.empty()) failed.push_back(done.name);
+        if (!saved && done.waiting.empty() && done.content) failed.push_back(done.name);
         for (std::promise<bool>& waiter : done.waiting) waiter.set_value(saved);
         if (unfinished.empty()) ended.notify_all();
     }
 
-    [[nodiscard]] std::shared_ptr<const std::string> seenAt(const std::string& path) const {
+    // Nothing when the disk has the file as readers are to find it; otherwise its content, null for a file
+    // that has been removed.
+    [[nodiscard]] std::optional<std::shared_ptr<const std::string>> seenAt(const std::string& path) const {
         const std::scoped_lock lock(mutex);
         const auto found = seen.find(path);
-        return found != seen.end() ? found->second : nullptr;
+        return found != seen.end() ? std::optional(found->second) : std::nullopt;
     }
 
     [[nodiscard]] bool busyWith(const std::string& path) const {
@@ -130,8 +137,9 @@ struct Files::Saves {
     std::condition_variable arrived;
     std::condition_variable ended;
     std::deque<Save> queue;
-    std::map<std::string, int> unfinished;                           // saves of each path yet to end
-    std::map<std::string, std::shared_ptr<const std::string>> seen;  // the newest content that readers find
+    std::map<std::string, int> unfinished;  // saves of each path yet to end
+    std::map<std::string, std::shared_ptr<const std::string>>
+        seen;  // what readers find until the newest save ends
     std::vector<std::string> failed;
     bool closing = false;
     std::jthread worker;  // last, so that it has ended before the rest goes
@@ -159,13 +167,15 @@ std::optional<std::string> Files::pathFor(std::string_view name, Directory direc
 bool Files::exists(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     std::error_code error;
-    return path && (saves_->seenAt(*path) || fs::exists(*path, error));
+    if (!path) return false;
+    if (const auto seen = saves_->seenAt(*path)) return *seen != nullptr;
+    return fs::exists(*path, error);
 }
 
 std::optional<std::string> Files::read(std::string_view name, Directory directory) const {
     const auto path = pathFor(name, directory);
     if (!path) return std::nullopt;
-    if (const auto seen = saves_->seenAt(*path)) return *seen;
+    if (const auto seen = saves_->seenAt(*path)) return *seen ? std::optional(**seen) : std::nullopt;
     return disk_.read(*path);
 }
 
@@ -205,9 +215,10 @@ Files::Saving Files::store(std::string_view name, std::string content) const {
 
 bool Files::remove(std::string_view name) const {
     const auto path = pathFor(name, Directory::Documents);
-    settle();
     std::error_code error;
-    return path && fs::remove(*path, error);
+    if (!path || !exists(name) || fs::is_directory(*path, error)) return false;
+    saves_->add({.name = std::string(name), .path = *path});
+    return true;
 }
 
 bool Files::makeFolder(std::string_view name) const {

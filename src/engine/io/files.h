@@ -41,7 +41,7 @@ public:
     // what the game held at one moment. Readers see the new content at once. A save that fails on the way is
     // listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
-    // Waits for the saves under way.
+    // Takes its place among the saves: readers find the file gone at once. False when there is none.
     bool remove(std::string_view name) const;
     // True also when the folder is there already.
     bool makeFolder(std::string_view name) const;
