@@ -2,15 +2,20 @@
 
 #include "drive/bench.h"
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <thread>
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
+#include "engine/io/files.h"
 #include "engine/time/clock.h"
 #include "frame/frame.h"
 #include "support/cooking.h"
@@ -171,6 +176,56 @@ TEST_F(Bench, AHugeGamesGrid) {
         "\nA grid of {} games: its first second takes {:.2f} s (target 2), and its drawing median is "
         "{:.2f} times the floor (target 3)\n",
         kGames, firstSecond / 1000, Spread::of(draws).median / floor);
+}
+
+// Another program that keeps the disk busy: it writes a large file and syncs it, again and again.
+class BusyDisk {
+public:
+    explicit BusyDisk(const std::string& folder)
+        : writer_([path = folder + "/other.bin"](const std::stop_token& stop) {
+              const std::string chunk(std::size_t{4} << 20, 'o');
+              while (!stop.stop_requested()) {
+                  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                  if (file < 0) return;
+                  const bool written =
+                      ::write(file, chunk.data(), chunk.size()) > 0 && ::fdatasync(file) == 0;
+                  ::close(file);
+                  if (!written) return;
+              }
+          }) {}
+
+private:
+    std::jthread writer_;
+};
+
+TEST_F(Bench, SavesOnTheGamesThread) {
+    constexpr int kSaves = 300;
+    start();
+    const std::string content(600, 's');  // as large as the game's larger state files
+    const auto measure = [&] {
+        std::vector<double> asking;
+        std::vector<double> whole;
+        for (int save = 0; save < kSaves; ++save) {
+            whole.push_back(drive::millisecondsOf([&] {
+                asking.push_back(
+                    drive::millisecondsOf([&] { engine().files().write("bench.json", content); }));
+                engine().files().settle();
+            }));
+            step();
+        }
+        return std::pair{Spread::of(asking), Spread::of(whole)};
+    };
+    const auto print = [](const char* disk, const std::pair<Spread, Spread>& spreads) {
+        fmt::print(
+            "A save of 600 bytes on {} disk costs the game's thread {:.0f} µs, at worst {:.0f} µs; the "
+            "whole save takes {:.2f} ms, at worst {:.2f} ms\n",
+            disk, spreads.first.median * 1000, spreads.first.max * 1000, spreads.second.median,
+            spreads.second.max);
+    };
+    fmt::print("\n");
+    print("an idle", measure());
+    const BusyDisk other(dataFolder());
+    print("a busy", measure());
 }
 
 }  // namespace

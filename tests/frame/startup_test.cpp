@@ -16,8 +16,8 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
-using testing::Not;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 class StartUp : public PlayTest {

@@ -2,6 +2,7 @@
 
 #include "engine/io/bus.h"
 #include "house_test.h"
+#include "support/phone_disk.h"
 
 namespace kettle::test {
 namespace {
@@ -38,6 +39,8 @@ protected:
         creative[Json::json_pointer(pointer)] = value;
         answer(Ask::Creative, creative);
     }
+
+    PhoneDisk disk;
 };
 
 TEST_F(HouseClient, TellsTheServerOfTheDeviceAndOfEachStepOfAnAd) {
@@ -240,6 +243,51 @@ TEST_F(HouseClient, APictureThatIsRefusedOrCannotBeDrawnLeavesNoFileAndNoAd) {
     EXPECT_EQ(load()["success"], true);
     EXPECT_THAT(server.requests("/x/hero-hd.png"), SizeIs(1));
     EXPECT_THAT(server.requests("/x/logo-hd.png"), SizeIs(cases.size() + 1));
+}
+
+TEST_F(HouseClient, ADiskWithoutRoomForItsPicturesGivesNoAd) {
+    constexpr std::size_t kRoomForTheTemplate = 4 << 10;  // and for no picture
+    disk.leaveRoom(kRoomForTheTemplate);
+    begin({.disk = &disk});
+    const Json event = load();
+    EXPECT_EQ(event["success"], false);
+    EXPECT_EQ(event["info"], "Cache directory error");
+    EXPECT_THAT(cached(), ElementsAre("tall.json"));
+    show();
+    EXPECT_FALSE(sees(kAdClose));
+    EXPECT_THAT(pings(), IsEmpty());
+    std::size_t fetched = 0;
+    for (const char* picture : {"backdrop", "logo", "hero", "install", "close"})
+        fetched += server.requests(std::string("/x/") + picture + "-hd.png").size();
+    EXPECT_EQ(fetched, 1) << "the load ends with the first picture that cannot be kept";
+}
+
+TEST_F(HouseClient, AFileInAPicturesPlaceCountsForItOnlyWhenItCanBeDrawn) {
+    begin();
+    writeFile("xpcache/logo-hd.png", "<html>Log in</html>");  // as an older version could have kept it
+    EXPECT_EQ(load()["success"], true);
+    EXPECT_THAT(server.requests("/x/logo-hd.png"), SizeIs(1));
+    show();
+    tap(kAdClose);
+    EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
+    server.forgetRequests();
+
+    // The server gives the template the name of a picture: one file cannot be both.
+    const std::string png = resource("menu/logo.png");
+    server.onPicture("/x/plain", png);
+    for (const auto& [templateName, picture] :
+         std::vector<std::pair<std::string, std::string>>{{"logo-hd.png", ""}, {"plain", "/x/plain"}}) {
+        SCOPED_TRACE(templateName);
+        Json creative = sampleCreative(server);
+        creative["assets"]["template"] = templateName;
+        if (!picture.empty()) creative["assets"]["assets"]["plain"] = server.host() + picture;
+        answer(Ask::Creative, creative);
+        EXPECT_EQ(load()["info"], "Error: layout template failed");
+        show();
+        EXPECT_FALSE(sees(kAdClose));
+    }
+    EXPECT_THAT(pings(), IsEmpty());
+    EXPECT_THAT(actions(), ElementsAre("preload", "displayed", "closed", "preload", "preload"));
 }
 
 TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {

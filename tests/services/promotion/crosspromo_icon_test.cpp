@@ -2,6 +2,7 @@
 #include "engine/display/display.h"
 #include "services/lib_remote_config.h"
 #include "services/promotion/creatives.h"
+#include "support/phone_disk.h"
 #include "support/samples.h"
 
 namespace kettle::test {
@@ -50,6 +51,8 @@ protected:
         }
         return letters;
     }
+
+    PhoneDisk disk;
 };
 
 TEST_F(CrosspromoIconTest, FetchesTheListOnceAndRotatesItsIcons) {
@@ -184,6 +187,19 @@ TEST_F(CrosspromoIconTest, AFailedDownloadLeavesNoFileAndIsResumedInTheNextRun) 
     waitFor("xp_cancel");
     EXPECT_EQ(requestsTo("/" + icon), undrawablePictures().size() + 1);
     EXPECT_EQ(requestsTo("/" + creative), 4);
+    EXPECT_EQ(requestsTo(kListPath), 1);
+}
+
+TEST_F(CrosspromoIconTest, ADiskWithoutRoomForItsPicturesAsksOnceARun) {
+    constexpr std::size_t kRoomForTheList = 8 << 10;  // and for no picture
+    const std::string icon = std::string("/") + kPromoIcon + "a-hd.png";
+    serve(listOf("a"));
+    disk.leaveRoom(kRoomForTheList);
+    play({.disk = &disk});
+    wait(8s);
+    EXPECT_FALSE(sees(kPromoIcon));
+    EXPECT_FALSE(readFile(icon.substr(1)));
+    EXPECT_EQ(requestsTo(icon), 1);
     EXPECT_EQ(requestsTo(kListPath), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/display/group.h"
 #include "engine/io/bus.h"
 #include "services/lib_remote_config.h"
+#include "support/phone_disk.h"
 #include "support/samples.h"
 
 namespace kettle::test {
@@ -18,6 +19,7 @@ constexpr const char* kListFile = "crosspromo_v3.json";
 constexpr const char* kButton = "more_nilopa_games";
 constexpr const char* kBadge = "new_mini";
 constexpr const char* kLoading = "cross_v3/loading";
+constexpr std::size_t kRoomForTheLists = 8 << 10;  // and for no icon
 
 class MoreGamesTest : public ServicesTest {
 protected:
@@ -51,6 +53,8 @@ protected:
             versions.push_back(request.query.at("version"));
         return versions;
     }
+
+    PhoneDisk disk;
 };
 
 TEST_F(MoreGamesTest, FetchesIconsOnlyForTheGridAndKeepsThemForADay) {
@@ -167,6 +171,19 @@ TEST_F(MoreGamesTest, AnIconThatCannotBeDrawnIsNotKeptAndIsAskedForAgain) {
     openGrid();
     waitFor("game_2");
     EXPECT_EQ(requestsTo(icon), 2);
+}
+
+// An icon that cannot be kept is a failed download, which ends the walk through the list.
+TEST_F(MoreGamesTest, ADiskWithoutRoomForTheIconsAsksForTheFirstOnce) {
+    serve(listOf(2));
+    disk.leaveRoom(kRoomForTheLists);
+    startOnline({.disk = &disk});
+    openGrid();
+    wait(20s);
+    EXPECT_TRUE(sees("cross_v3/dozy_owlet")) << "the built-in list";
+    EXPECT_EQ(requestsTo("/new_icons/game_1-hd.png"), 1);
+    EXPECT_EQ(requestsTo("/new_icons/game_2-hd.png"), 0);
+    EXPECT_FALSE(readFile("game_1-hd.png"));
 }
 
 TEST_F(MoreGamesTest, AnAnswerAfterTheGridHasGoneIsStillStored) {
