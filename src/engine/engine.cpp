@@ -113,9 +113,9 @@ void Engine::send(SystemEvent event) {
         if (suspended_) input().cancelTouch();
     }
     systemEvent.emit(event);
-    // A system may end a suspended app without a word; no frame is drawn meanwhile, so the wait costs
-    // nothing.
-    if (event == SystemEvent::Suspend) files().settle();
+    // A system may end a suspended or exiting app without a word; no frame is drawn meanwhile, so the wait
+    // costs the player nothing.
+    if (event == SystemEvent::Suspend || event == SystemEvent::Exit) files().settle();
 }
 
 void Engine::clearStage() {

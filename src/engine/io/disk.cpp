@@ -28,9 +28,12 @@ bool writeAll(int file, std::string_view content) {
 
 class SystemDisk final : public Disk {
 public:
+    // A file can be made in a folder that takes new names, on a disk that takes writes, and replaced unless
+    // it is a folder itself.
     [[nodiscard]] bool canWrite(const std::string& path) const override {
-        const int file = ::open(path.c_str(), kWriting, kReadWrite);
-        return file >= 0 && ::close(file) == 0;
+        std::error_code error;
+        const std::string folder = fs::path(path).parent_path();
+        return ::access(folder.c_str(), W_OK | X_OK) == 0 && !fs::is_directory(path, error);
     }
 
     [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override {

@@ -15,7 +15,8 @@ public:
     Disk& operator=(const Disk&) = delete;
     virtual ~Disk() = default;
 
-    // Whether the file can be opened for writing. Makes it when it is not there, and changes nothing in it.
+    // Whether the file could be opened for writing, as far as that can be told without writing anything:
+    // the game asks it on its own thread, where making a file would cost a large part of a millisecond.
     [[nodiscard]] virtual bool canWrite(const std::string& path) const = 0;
     // Replaces the file's content, and returns once that is on the disk.
     [[nodiscard]] virtual bool writeThrough(const std::string& path, std::string_view content) const = 0;

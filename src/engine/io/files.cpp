@@ -182,12 +182,8 @@ std::optional<std::string> Files::read(std::string_view name, Directory director
 std::optional<std::string> Files::writablePath(std::string_view name) const {
     auto path = pathFor(name, Directory::Documents);
     std::error_code error;
-    if (!path || fs::is_directory(*path, error)) return std::nullopt;
-    const std::string draft = draftOf(*path);
-    if (disk_.canWrite(draft)) return path;
-    // What the attempt may have made goes again, unless a save under way is writing it.
-    if (!saves_->busyWith(*path)) disk_.remove(draft);
-    return std::nullopt;
+    if (!path || fs::is_directory(*path, error) || !disk_.canWrite(draftOf(*path))) return std::nullopt;
+    return path;
 }
 
 bool Files::write(std::string_view name, std::string_view content) const {

@@ -110,7 +110,7 @@ TEST_F(FilesTest, ASaveSurvivesAFaultInEachOfItsSystemCalls) {
         unsigned flags = 0;
     };
     // The content must be on the disk before the name changes, and the name after.
-    for (const Step& step : std::vector<Step>{{"try the draft", SYS_openat, "old", O_TRUNC | O_DIRECTORY, 0},
+    for (const Step& step : std::vector<Step>{{"ask whether the folder takes files", SYS_access, "old"},
                                               {"open the draft", SYS_openat, "old", O_TRUNC, O_TRUNC},
                                               {"write", SYS_write, "old"},
                                               {"sync the content", SYS_fdatasync, "old"},
@@ -198,12 +198,7 @@ public:
         return written_;
     }
 
-    [[nodiscard]] bool canWrite(const std::string& path) const override {
-        if (!pass()) return false;
-        const std::scoped_lock lock(mutex_);
-        cached_.try_emplace(path, std::make_shared<Node>());
-        return true;
-    }
+    [[nodiscard]] bool canWrite(const std::string& /*path*/) const override { return pass(); }
     [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override {
         if (!pass()) return false;
         const std::scoped_lock lock(mutex_);
