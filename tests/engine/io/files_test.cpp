@@ -371,7 +371,9 @@ TEST(SaveSteps, APowerCutAtAnyStepLeavesTheFilesAsTheGameHadThemAtOneMoment) {
         cut = disk.struck();
         for (const Moment& left : disk.afterPowerCut(paths)) {
             EXPECT_THAT(had, testing::Contains(left));
-            if (!cut) EXPECT_EQ(left, had.back());
+            if (!cut) {
+                EXPECT_EQ(left, had.back());
+            }
         }
     }
 }
