@@ -138,8 +138,8 @@ struct Files::Saves {
     std::condition_variable ended;
     std::deque<Save> queue;
     std::map<std::string, int> unfinished;  // saves of each path yet to end
-    std::map<std::string, std::shared_ptr<const std::string>>
-        seen;  // what readers find until the newest save ends
+    // What readers find of each path until its newest save has ended.
+    std::map<std::string, std::shared_ptr<const std::string>> seen;
     std::vector<std::string> failed;
     bool closing = false;
     std::jthread worker;  // last, so that it has ended before the rest goes
