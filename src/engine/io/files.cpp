@@ -197,15 +197,12 @@ bool Files::write(std::string_view name, std::string_view content) const {
 Files::Saving Files::store(std::string_view name, std::string content) const {
     const auto path = writablePath(name);
     if (!path) return {};
-    std::promise<bool> told;
-    Saving saving = told.get_future().share();
-    std::vector<std::promise<bool>> waiting;
-    waiting.push_back(std::move(told));
-    saves_->add({.name = std::string(name),
-                 .path = *path,
-                 .content = std::make_shared<const std::string>(std::move(content)),
-                 .seenAtOnce = false,
-                 .waiting = std::move(waiting)});
+    Save save{.name = std::string(name),
+              .path = *path,
+              .content = std::make_shared<const std::string>(std::move(content)),
+              .seenAtOnce = false};
+    Saving saving = save.waiting.emplace_back().get_future().share();
+    saves_->add(std::move(save));
     return saving;
 }
 

@@ -99,18 +99,29 @@ struct Http::State {
 
     // Files are read on any thread.
     void checkStored(const std::shared_ptr<RequestTask>& request) {
+        runCheck(
+            request, RequestTask::Stage::CheckingStored,
+            [&files = engine.files(), name = request->download->fileName, check = request->download->check] {
+                const std::optional<std::string> content = files.read(name);
+                return content && check(*content);
+            });
+    }
+
+    // The check runs beside the game, and fails when it throws (out of memory, say). It lets go of what it
+    // holds before it gives its verdict, so that all of that is this thread's again.
+    void runCheck(const std::shared_ptr<RequestTask>& request, RequestTask::Stage stage,
+                  std::function<bool()> check) {
         auto verdict = std::make_shared<std::promise<bool>>();
-        request->stage = RequestTask::Stage::CheckingStored;
+        request->stage = stage;
         request->verdict = verdict->get_future();
-        checks.start([&files = engine.files(), name = request->download->fileName,
-                      check = request->download->check, verdict]() mutable {
+        checks.start([check = std::move(check), verdict]() mutable {
             bool passed = false;
             try {
-                const std::optional<std::string> content = files.read(name);
-                passed = content && check(*content);
+                passed = check();
             } catch (...) {
-                // out of memory, say: the file is fetched again
+                // it has failed
             }
+            check = nullptr;
             verdict->set_value(passed);
         });
         unsettled.add(request);
@@ -148,24 +159,12 @@ struct Http::State {
         return accepted;
     }
 
-    // The check lets go of the answer before it gives its verdict, so that the answer is this thread's again.
     void startCheck(const std::shared_ptr<RequestTask>& request, HttpResponse response) {
         auto answer = std::make_shared<HttpResponse>(std::move(response));
-        auto verdict = std::make_shared<std::promise<bool>>();
-        request->stage = RequestTask::Stage::CheckingAnswer;
-        request->verdict = verdict->get_future();
         request->checking = answer;
-        checks.start([answer = std::move(answer), verdict, check = request->download->check]() mutable {
-            bool passed = false;
-            try {
-                passed = check(answer->body);
-            } catch (...) {
-                // out of memory, say: the download is refused
-            }
-            answer.reset();
-            verdict->set_value(passed);
-        });
-        unsettled.add(request);
+        runCheck(
+            request, RequestTask::Stage::CheckingAnswer,
+            [answer = std::move(answer), check = request->download->check] { return check(answer->body); });
     }
 
     void answerChecked(const std::shared_ptr<RequestTask>& request) {
