@@ -113,9 +113,10 @@ void Engine::send(SystemEvent event) {
         if (suspended_) input().cancelTouch();
     }
     systemEvent.emit(event);
-    // A system may end a suspended or exiting app without a word; no frame is drawn meanwhile, so the wait
-    // costs the player nothing.
-    if (event == SystemEvent::Suspend || event == SystemEvent::Exit) files().settle();
+    // A system may end a suspended or exiting app without a word, and one that takes seconds to go to the
+    // background. Downloads can be fetched again, so only a quitting app waits for them.
+    if (event == SystemEvent::Suspend) files().settle(Files::Saves::OfState);
+    if (event == SystemEvent::Exit) files().settle();
 }
 
 void Engine::clearStage() {

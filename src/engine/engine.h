@@ -68,8 +68,8 @@ public:
     // Which part of the step is running.
     [[nodiscard]] std::string_view phase() const { return phase_; }
 
-    // Heard at once. A suspend also cancels the touch in progress. A suspend and an exit return once every
-    // save asked for so far is on the disk.
+    // Heard at once. A suspend also cancels the touch in progress. A suspend returns once every save of the
+    // game's state asked for so far is on the disk, an exit once every save is.
     void send(SystemEvent event);
     [[nodiscard]] bool suspended() const { return suspended_; }
 

@@ -222,7 +222,7 @@ TEST_F(StartUp, TheGamePlaysWhenNothingCanBeSaved) {
 }
 
 TEST_F(StartUp, WhatWasSavedBeforeTheBackgroundOutlivesTheSystemEndingTheGameThere) {
-    start({.disk = &disk, .savesKeepPace = false});
+    start({.disk = &disk, .diskPace = true});
     engine().files().settle();
     disk.slowSyncs(400ms);  // others are writing
     flip("button_music_on");
@@ -230,6 +230,20 @@ TEST_F(StartUp, WhatWasSavedBeforeTheBackgroundOutlivesTheSystemEndingTheGameThe
     disk.endTheApp();
     EXPECT_EQ(session()["music"], false);
     EXPECT_THAT(listFiles(), Not(Contains(EndsWith(".tmp"))));
+}
+
+// An app that was ended mid-save leaves drafts, hidden and named after their files, wherever it saves.
+TEST_F(StartUp, RemovesTheDraftsThatAnEndedRunLeftAndNothingElse) {
+    const std::vector<std::string> drafts{".session.dat.tmp", ".lib_ads_data.json.2.tmp",
+                                          "xpcache/.art-hd.png.tmp"};
+    const std::vector<std::string> others{".keep", "keep.png.tmp", "xpcache/keep.tmp"};
+    for (const auto& names : {drafts, others}) {
+        for (const std::string& name : names) writeFile(name, "left");
+    }
+    start();
+    const std::vector<std::string> files = listFiles();
+    for (const std::string& name : drafts) EXPECT_THAT(files, Not(Contains(name)));
+    for (const std::string& name : others) EXPECT_THAT(files, Contains(name));
 }
 
 TEST_F(StartUp, SecretsReachTheirPluginsAndNoLogLine) {

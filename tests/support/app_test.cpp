@@ -11,7 +11,7 @@ void AppTest::launch(Options options) {
                                         .seed = options_.seed,
                                         .patienceMs = options_.patienceMs,
                                         .disk = options_.disk,
-                                        .savesKeepPace = options_.savesKeepPace};
+                                        .diskPace = options_.diskPace};
     if (std::exchange(launched_, true)) machine.epoch = host().epochSeconds();
     Launch launch{.store = options_.store, .freetime = options_.freetime, .debug = options_.debug};
     for (const auto& [key, value] : options_.set) launch.overrides.emplace_back(key, json::encode(value));

@@ -20,7 +20,7 @@ public:
         const StudioServer* server = nullptr;
         int patienceMs = 2000;       // for a server's answer; keep it short where the server is silent
         const Disk* disk = nullptr;  // the machine's when null; it must outlive the run
-        bool savesKeepPace = true;   // every save ends within its step
+        bool diskPace = false;       // saves end at the disk's pace, not within their step
     };
 
     // A new run at time 0, on the test's data folder. The calendar goes on from the run before.

@@ -15,7 +15,7 @@ namespace {
 using namespace kettle;
 using desktop::CommandLine;
 
-constexpr std::array<CommandLine::Option, 11> kOptions{{
+constexpr std::array<CommandLine::Option, 12> kOptions{{
     {"--device", "NAME", "the device to stand in for"},
     {"--data", "DIR", "the documents directory (default: a temporary one)"},
     {"--store", "NAME", "the store that the app is built for"},
@@ -26,6 +26,7 @@ constexpr std::array<CommandLine::Option, 11> kOptions{{
     {"--set", "KEY=JSON", "overrides a setting; may be repeated"},
     {"--server", "HOST:PORT", "every host of the studio"},
     {"--ca", "FILE", "the certificates to trust"},
+    {"--disk-pace", "", "saves and downloads' checks end at the disk's own pace, not within their step"},
     {"--help", "", "this list"},
 }};
 
@@ -46,7 +47,8 @@ drive::VirtualHost::Options hostFrom(const CommandLine& options, std::string dat
     constexpr std::int64_t kLatestEpoch = 100'000'000'000;
     drive::VirtualHost::Options host{.dataFolder = std::move(dataFolder),
                                      .trustedCertificates = options.value("--ca"),
-                                     .log = [](std::string_view line) { std::cerr << line << '\n'; }};
+                                     .log = [](std::string_view line) { std::cerr << line << '\n'; },
+                                     .diskPace = options.has("--disk-pace")};
     host.device = options.value("--device").value_or(host.device);
     if (const auto seed = options.value("--seed")) {
         host.seed = drive::numberFrom<std::uint64_t>(*seed, 0, std::numeric_limits<std::uint64_t>::max());

@@ -57,7 +57,7 @@ VirtualHost::VirtualHost(const Options& options)
                 .disk = options.disk != nullptr ? *options.disk : systemDisk()},
       epoch_(options.epoch),
       patienceMs_(options.patienceMs),
-      savesKeepPace_(options.savesKeepPace) {
+      diskPace_(options.diskPace) {
     desktop::requireFolder(options.dataFolder);
 }
 
@@ -78,14 +78,14 @@ void VirtualHost::stop() {
 void VirtualHost::step() {
     calendar_ += kStep;
     if (exited_) return;
-    engine_->http().settle(patienceMs_);
+    engine_->http().settle(patienceMs_, !diskPace_);
     if (aroundStep) {
         aroundStep([this] { engine_->step(); });
     } else {
         engine_->step();
     }
     // As a disk would that is never busy: what a reader of the folder finds is what the game has saved.
-    if (savesKeepPace_) engine_->files().settle();
+    if (!diskPace_) engine_->files().settle();
     if (shell_.exitRequested()) {
         exited_ = true;
         engine_->send(SystemEvent::Exit);

@@ -33,8 +33,9 @@ public:
         int patienceMs = 2000;  // real time for a new request to finish before the next step
         Log::Sink log;
         const Disk* disk = nullptr;  // the machine's when null
-        // Whether every save has ended by the end of its step, as on a disk that is never busy.
-        bool savesKeepPace = true;
+        // Whether saves and downloads' checks and saves end at the disk's own pace, as in the window;
+        // otherwise each step waits for them, as on a disk that is never busy.
+        bool diskPace = false;
     };
 
     // Throws for an unknown device or a data folder that cannot be made.
@@ -83,7 +84,7 @@ private:
     Platform platform_;
     std::int64_t epoch_;
     int patienceMs_;
-    bool savesKeepPace_;
+    bool diskPace_;
     Duration calendar_ = 0ms;
     Duration owed_ = 0ms;
     Engine* engine_ = nullptr;

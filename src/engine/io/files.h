@@ -12,6 +12,8 @@
 
 namespace kettle {
 
+class SaveQueue;
+
 // One file name and no more: not empty, no separator, no control character, no leading dot, not too long.
 bool isPlainFileName(std::string_view name);
 
@@ -35,11 +37,11 @@ public:
     // NOLINTBEGIN(modernize-use-nodiscard): many callers have nothing to do about a failure.
     // Answers at once whether the file can be opened for writing. The rest goes on beside the game, since a
     // disk that is busy with others' writes can take a large part of a second, which no frame can wait: the
-    // content reaches the disk before the name does, and saves reach the disk in the order in which they were
-    // asked for. A later save of a file takes the place of one that has yet to begin only when no other
-    // file's save stands between them. Whatever happens meanwhile, the power going included, the files hold
-    // what the game held at one moment. Readers see the new content at once. A save that fails on the way is
-    // listed by `failedSaves`.
+    // content reaches the disk before the name does, and the names of the game's state change in the order
+    // in which they were asked for. A later save of a file takes the place of one that has yet to begin only
+    // when no other save stands between them. Whatever happens meanwhile, the power going included, these
+    // files hold what the game held at one moment. Readers see the new content at once. A save that fails on
+    // the way is listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
     // Takes its place among the saves: readers find the file gone at once. False when there is none.
     bool remove(std::string_view name) const;
@@ -49,26 +51,28 @@ public:
 
     // Ready once a save has ended: true when its content and its name are on the disk.
     using Saving = std::shared_future<bool>;
-    // Saves like `write`, for a file that is to appear only once it is on the disk: until then readers find
-    // what was there before. Invalid when the file cannot be opened for writing.
+    // Saves like `write`, for a download: the file appears only once it is on the disk, and until then
+    // readers find what was there before. It waits for no other file's save, and none waits for it. Invalid
+    // when the file cannot be opened for writing.
     [[nodiscard]] Saving store(std::string_view name, std::string content) const;
 
-    // Waits until every save so far has ended.
-    void settle() const;
-    // The names whose saves by `write` have failed on the way since it was last asked.
+    enum class Saves {
+        All,
+        OfState,  // those of `write` and `remove`, and no download
+    };
+    // Waits until every save so far has ended, or every save of the game's state.
+    void settle(Saves which = Saves::All) const;
+    // The names whose saves have failed on the way since it was last asked, once for each failure.
     [[nodiscard]] std::vector<std::string> failedSaves() const;
 
 private:
-    struct Saves;
-    struct Save;
-
     // Where a save of that name may go, once its draft has been found writable.
     [[nodiscard]] std::optional<std::string> writablePath(std::string_view name) const;
 
     std::string resources_;
     std::string documents_;
     const Disk& disk_;
-    std::unique_ptr<Saves> saves_;
+    std::unique_ptr<SaveQueue> saves_;
 };
 
 }  // namespace kettle

@@ -228,7 +228,7 @@ void Http::step() {
     }
 }
 
-void Http::settle(int milliseconds) {
+void Http::settle(int milliseconds, bool withFiles) {
     const auto requests = std::exchange(state_->unsettled, {}).snapshot();
     if (requests.empty()) return;
     const auto deadline = RealClock::now() + std::chrono::milliseconds(milliseconds);
@@ -241,6 +241,7 @@ void Http::settle(int milliseconds) {
         if (left <= 0ms) return;
         curl_multi_poll(state_->multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
     }
+    if (!withFiles) return;
     for (const auto& request : requests) request->waitUntil(deadline);
 }
 

@@ -57,8 +57,8 @@ public:
 
     void step();
     // For a virtual clock: gives the requests started since the last call this much real time to finish,
-    // checks and saves of downloads included.
-    void settle(int milliseconds);
+    // and with `withFiles` also their downloads' checks and saves, which otherwise go at the disk's pace.
+    void settle(int milliseconds, bool withFiles = true);
 
 private:
     struct State;

@@ -248,6 +248,7 @@ TEST_F(HouseClient, APictureThatIsRefusedOrCannotBeDrawnLeavesNoFileAndNoAd) {
 TEST_F(HouseClient, ADiskWithoutRoomForItsPicturesGivesNoAd) {
     constexpr std::size_t kRoomForTheTemplate = 4 << 10;  // and for no picture
     disk.leaveRoom(kRoomForTheTemplate);
+    expectError("cannot save xpcache/");
     begin({.disk = &disk});
     const Json event = load();
     EXPECT_EQ(event["success"], false);

@@ -195,6 +195,7 @@ TEST_F(CrosspromoIconTest, ADiskWithoutRoomForItsPicturesAsksOnceARun) {
     const std::string icon = std::string("/") + kPromoIcon + "a-hd.png";
     serve(listOf("a"));
     disk.leaveRoom(kRoomForTheList);
+    expectError("cannot save " + icon.substr(1));
     play({.disk = &disk});
     wait(8s);
     EXPECT_FALSE(sees(kPromoIcon));

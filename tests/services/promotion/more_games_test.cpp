@@ -177,6 +177,7 @@ TEST_F(MoreGamesTest, AnIconThatCannotBeDrawnIsNotKeptAndIsAskedForAgain) {
 TEST_F(MoreGamesTest, ADiskWithoutRoomForTheIconsAsksForTheFirstOnce) {
     serve(listOf(2));
     disk.leaveRoom(kRoomForTheLists);
+    expectError("cannot save game_1-hd.png");
     startOnline({.disk = &disk});
     openGrid();
     wait(20s);
