@@ -20,6 +20,8 @@
 #include "frame/frame.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
+#include "support/phone_disk.h"
+#include "system/studio.h"
 
 namespace kettle::test {
 namespace {
@@ -226,6 +228,29 @@ TEST_F(Bench, SavesOnTheGamesThread) {
     print("an idle", measure());
     const BusyDisk other(dataFolder());
     print("a busy", measure());
+}
+
+// Other apps are writing, so that every sync takes 400 ms, and the player sends the game to the background
+// right after a visit to the games grid and a tap on the music switch, while the saves of its start are still
+// on their way.
+TEST_F(Bench, GoingToTheBackgroundOnABusyDisk) {
+    constexpr Duration kSync = 400ms;
+    const Studio studio;
+    PhoneDisk disk;
+    disk.slowSyncs(kSync);
+    start({.device = "android",
+           .set = {{"network_mode", "https://"}},
+           .server = &studio.server(),
+           .disk = &disk,
+           .diskPace = true});
+    visitGamesAndSwitchMusicOff();
+
+    const double held = drive::millisecondsOf([this] { engine().send(SystemEvent::Suspend); });
+    fmt::print(
+        "\nGoing to the background on a disk whose syncs take {} ms holds the game for {:.0f} ms (target "
+        "{})\n",
+        kSync.count(), held, "2000");
+    disk.endTheApp();
 }
 
 }  // namespace

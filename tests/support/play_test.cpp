@@ -48,6 +48,17 @@ void PlayTest::enterPlayroom() {
     ASSERT_EQ(scene(), scene::kPlayroom);
 }
 
+void PlayTest::visitGamesAndSwitchMusicOff() {
+    waitFor("more_nilopa_games");
+    tap("more_nilopa_games");
+    waitFor("close_button");
+    wait(1s);
+    backKey();
+    waitUntil([this] { return !sees("close_button"); });
+    tap("button_music_on");
+    wait(500ms);
+}
+
 void PlayTest::startInPlayroom(Options options) {
     start(std::move(options));
     enterPlayroom();

@@ -30,6 +30,9 @@ public:
 
     // From the home screen.
     void enterPlayroom();
+    // From the home screen, once the remote configuration has shown the games button: a look at the grid,
+    // closed with the back key, and the music switched off, as a player may do right after the start.
+    void visitGamesAndSwitchMusicOff();
     void startInPlayroom(Options options);
     void startInPlayroom() { startInPlayroom({}); }
 

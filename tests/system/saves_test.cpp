@@ -55,14 +55,7 @@ TEST_F(Saves, ReachTheDiskInTheOrderAskedForWhileTheDiskIsBusy) {
 TEST_F(Saves, GoingToTheBackgroundHoldsTheGameBrieflyAndKeepsWhatTheGameSaved) {
     disk.slowSyncs(400ms);
     startOnline();
-    waitFor("more_nilopa_games");
-    tap("more_nilopa_games");
-    waitFor("close_button");
-    wait(1s);
-    backKey();
-    waitUntil([this] { return !sees("close_button"); });
-    tap("button_music_on");
-    wait(500ms);
+    visitGamesAndSwitchMusicOff();
 
     const auto asked = std::chrono::steady_clock::now();
     engine().send(SystemEvent::Suspend);
