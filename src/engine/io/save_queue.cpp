@@ -47,7 +47,8 @@ public:
         {
             const std::scoped_lock lock(mutex_);
             jobs_.push_back(std::move(job));
-            if (idle_ == 0) threads_.emplace_back([this] { work(); });
+            // A thread that has been woken for an earlier job is still counted as idle.
+            if (std::cmp_greater(jobs_.size(), idle_)) threads_.emplace_back([this] { work(); });
         }
         arrived_.notify_one();
     }
