@@ -83,6 +83,8 @@ TEST(Driver, ASeedAndTheSameTouchesReplayARunExactly) {
         "wait 1100\ndown 80 103\nup 80 103\nwait 900\ndown 280 326\nup 280 326\nwait 700\ntree\n";
     EXPECT_EQ(drive("--seed 7", run).back(), drive("--seed 7", run).back());
     EXPECT_NE(drive("--seed 7", run).back(), drive("--seed 8", run).back());
+    // Nothing that it shows waits for the disk.
+    EXPECT_EQ(drive("--seed 7", run).back(), drive("--seed 7 --disk-pace", run).back());
 }
 
 // The promotion button's icon was stored whole once and has been damaged on the disk since.
