@@ -1,6 +1,7 @@
 #include "engine/io/save_queue.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -19,8 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Contents written side by side at the most; later saves wait, and may give way to still later ones.
-constexpr int kMostWriting = 12;
+// Contents written side by side at the most; later saves wait, and may give way to still later ones. The
+// game's state has room of its own beside the downloads.
+constexpr std::array<int, 2> kMostWriting{12, 4};  // of each kind, in the order of `Kind`
 constexpr std::string_view kDraftEnding = ".tmp";
 
 std::string folderOf(const std::string& path) {
@@ -141,8 +143,8 @@ struct SaveQueue::State {
     bool startWriting() {
         bool started = false;
         for (Entry& entry : entries) {
-            if (writing == kMostWriting) break;
-            if (entry.stage != Stage::Waiting) continue;
+            const auto kind = static_cast<std::size_t>(entry.save.kind);
+            if (entry.stage != Stage::Waiting || writing[kind] == kMostWriting[kind]) continue;
             started = true;
             if (!entry.save.content) {
                 entry.stage = Stage::Written;
@@ -152,12 +154,12 @@ struct SaveQueue::State {
             entry.draft = freeDraft(entry.save.path);
             drafts.insert(entry.draft);
             entry.stage = Stage::Writing;
-            ++writing;
-            workers.run([this, &entry] {
+            ++writing[kind];
+            workers.run([this, &entry, kind] {
                 const bool written = disk.writeThrough(entry.draft, *entry.save.content);
                 {
                     const std::scoped_lock lock(mutex);
-                    --writing;
+                    --writing[kind];
                     entry.stage = Stage::Written;
                     entry.written = written;
                 }
@@ -248,7 +250,7 @@ struct SaveQueue::State {
     mutable std::condition_variable changed;
     std::list<Entry> entries;      // in the order asked for, until they have ended
     std::set<std::string> drafts;  // of the saves on their way
-    int writing = 0;
+    std::array<int, 2> writing{};  // of each kind
     // What readers find of each path until its newest save has ended.
     std::map<std::string, std::shared_ptr<const std::string>> seen;
     std::vector<std::string> failed;
