@@ -1,31 +1,17 @@
 #include <iostream>
 
-#include <malloc.h>
-
 #include "engine/display/display.h"
 #include "engine/display/textures.h"
+#include "live_heap.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
 #include "system_test.h"
 #include "world/baby.h"
 
-#ifdef __SANITIZE_ADDRESS__
-// The sanitizer has an allocator of its own.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
-#endif
-
 namespace kettle::test {
 namespace {
 
 constexpr std::array kMenu{Food::Bottle, Food::Smoothie, Food::Soup};
-
-std::size_t heapInUse() {
-#ifdef __SANITIZE_ADDRESS__
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
-#endif
-}
 
 // From the title to fed babies, by touches alone.
 class WholeGame : public SystemTest {
@@ -118,11 +104,11 @@ TEST_F(WholeGame, ThirtyMealsReplaceEveryServedBabyAndLeaveNothingBehind) {
 
     serveMeals(kFoods);
     const LiveCounts counts = engine().liveCounts();
-    const std::size_t heap = heapInUse();
+    const std::size_t heap = liveHeapBytes();
     serveMeals(kMeals - kFoods);
     EXPECT_EQ(engine().liveCounts(), counts);
-    EXPECT_LT(heapInUse(), heap + kHeapSlack);
-    std::cout << "heap in use: " << heap << " bytes, then " << heapInUse() << '\n';
+    EXPECT_LT(liveHeapBytes(), heap + kHeapSlack);
+    std::cout << "heap in use: " << heap << " bytes, then " << liveHeapBytes() << '\n';
 }
 
 }  // namespace
