@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "engine/io/ascii.h"
 
 namespace kettle {
@@ -229,6 +231,18 @@ void Files::settle() const {
 std::vector<std::string> Files::failedSaves() const {
     const std::scoped_lock lock(saves_->mutex);
     return std::exchange(saves_->failed, {});
+}
+
+std::optional<Files::FileStamp> Files::stamp(std::string_view name, Directory directory) const {
+    const auto path = pathFor(name, directory);
+    struct stat status {};
+    if (!path || saves_->seenAt(*path) || ::stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .size = status.st_size,
+                     .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec};
 }
 
 }  // namespace kettle

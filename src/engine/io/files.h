@@ -69,6 +69,22 @@ private:
     std::string documents_;
     const Disk& disk_;
     std::unique_ptr<Saves> saves_;
+
+public:
+    // Which content a file holds, as far as the disk tells: a save, which puts a new file in the old one's
+    // place, changes it.
+    struct FileStamp {
+        std::uint64_t device;
+        std::uint64_t inode;
+        std::int64_t size;
+        std::int64_t modifiedNs;
+
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    // Nothing when the file is missing, and while readers find the content of a save still on its way. Any
+    // thread may ask.
+    [[nodiscard]] std::optional<FileStamp> stamp(std::string_view name,
+                                                 Directory directory = Directory::Documents) const;
 };
 
 }  // namespace kettle
