@@ -165,7 +165,11 @@ TEST_F(Bench, AHugeGamesGrid) {
         draws.push_back(drive::timeDrawing(host()));
         steps.push_back(update + draws.back());
     };
-    tap("more_nilopa_games");
+    // The network's answers and the checks of the stored icons included.
+    const double untilIcons = drive::millisecondsOf([&] {
+        tap("more_nilopa_games");
+        waitFor("game_1");
+    });
     waitUntil([&] { return steps.size() >= kStepsPerSecond; });
     const double firstSecond = std::accumulate(steps.begin(), steps.begin() + kStepsPerSecond, 0.0);
     wait(1s);
@@ -175,9 +179,9 @@ TEST_F(Bench, AHugeGamesGrid) {
 
     const double floor = drive::measureFloor(host());
     fmt::print(
-        "\nA grid of {} games: its first second takes {:.2f} s (target 2), and its drawing median is "
-        "{:.2f} times the floor (target 3)\n",
-        kGames, firstSecond / 1000, Spread::of(draws).median / floor);
+        "\nA grid of {} games: its first icons show {:.2f} s after the tap, its first second takes {:.2f} s "
+        "(target 2), and its drawing median is {:.2f} times the floor (target 3)\n",
+        kGames, untilIcons / 1000, firstSecond / 1000, Spread::of(draws).median / floor);
 }
 
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.

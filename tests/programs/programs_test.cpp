@@ -87,26 +87,34 @@ TEST(Driver, ASeedAndTheSameTouchesReplayARunExactly) {
     EXPECT_EQ(drive("--seed 7", run).back(), drive("--seed 7 --disk-pace", run).back());
 }
 
-// The promotion button's icon was stored whole once and has been damaged on the disk since.
+// The carousel's picture was whole when the promotion looked at its pictures, and has been damaged on the
+// disk since: by the time of the daily refresh, which the server answers with the same list.
 TEST(Driver, MarksAPictureThatCouldNotBeLoaded) {
-    StudioServer server;
-    server.onJson("/c/nilopa_rc.php", R"({"success":1,"xp":1})");
     const desktop::TemporaryFolder data;
     const auto store = [&](const std::string& name, const std::string& content) {
         std::ofstream(data.path() + "/" + name, std::ios::binary) << content;
     };
-    store("crosspromo_icon.json", sampleIconList(server, "a").dump());
-    store(std::string(kPromoCreative) + "a-hd.png", Fixture::resource("cross_v3/dozy_owlet.png"));
-    store(std::string(kPromoIcon) + "a-hd.png", Fixture::resource("menu/logo.png").substr(0, 200));
+    const std::string creative = std::string(kPromoCreative) + "a-hd.png";
+    StudioServer server;
+    server.onJson("/c/nilopa_rc.php", R"({"success":1,"xp":1})");
+    const Json list = sampleIconList(server, "a");
+    server.handle("/nilopa_igxp.php", [&](const StudioServer::Request&) {
+        store(creative, Fixture::resource("menu/logo.png").substr(0, 200));
+        return StudioServer::Reply{.body = list.dump()};
+    });
+    store("crosspromo_icon.json", list.dump());
+    store("crosspromo_icon_local.json", R"({"last_update": 0})");
+    store(std::string(kPromoIcon) + "a-hd.png", Fixture::resource("cross_v3/dozy_owlet.png"));
+    store(creative, Fixture::resource("cross_v3/dozy_owlet.png"));
 
     const auto answers = drive(
         "--data '" + data.path() + "' --server " + server.host() + " --ca '" + server.certificateFile() + "'",
-        "wait 1100\ndown 80 103\nup 80 103\nwait 2000\ntree\n");
+        "wait 1100\ndown 80 103\nup 80 103\nwait 6000\ndown 26 -18\nup 26 -18\nwait 1000\ntree\n");
     std::vector<std::string> missing;
     for (const Json& node : answers.back()["nodes"]) {
         if (node.contains("missing")) missing.push_back(node.dump());
     }
-    EXPECT_THAT(missing, ElementsAre(HasSubstr(R"("image":"promo_icon_a.png","missing":true)")));
+    EXPECT_THAT(missing, ElementsAre(HasSubstr(R"("image":"promo_creative_a.png","missing":true)")));
 }
 
 TEST(Programs, SayInOneLineWhyTheyCannotStart) {

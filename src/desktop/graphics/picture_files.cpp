@@ -31,6 +31,21 @@ bool hasPngEnding(SDL_RWops* file) {
     return SDL_RWseek(file, -8, RW_SEEK_END) >= 0 && SDL_ReadBE64(file) == kLastChunk;
 }
 
+// The image library only warns of a JPEG that its data ends too soon, and greys out what is missing.
+bool hasJpegEnding(SDL_RWops* file) {
+    constexpr std::uint16_t kEndOfImage = 0xFFD9;
+    return SDL_RWseek(file, -2, RW_SEEK_END) >= 0 && SDL_ReadBE16(file) == kEndOfImage;
+}
+
+// Whether the file goes on to its last marker, so that nothing is missing from its end. Leaves the file at
+// its start.
+bool isWhole(SDL_RWops* file) {
+    const bool whole =
+        IMG_isPNG(file) != 0 ? hasPngEnding(file) : IMG_isJPG(file) == 0 || hasJpegEnding(file);
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return whole;
+}
+
 // Walks the segments up to the one that starts the frame. An encoder may put any number of fill bytes
 // (0xFF) before a marker.
 std::optional<Vec2> jpegSize(SDL_RWops* file) {
@@ -87,7 +102,7 @@ std::optional<Bitmap> decodePng(const std::function<int(png_image*)>& begin) {
 std::optional<Bitmap> decodeOther(SDL_RWops* file) {
     static std::mutex oneAtATime;
     const std::scoped_lock lock(oneAtATime);
-    const Surface loaded(sizeOf(file) ? IMG_LoadJPG_RW(file) : nullptr);
+    const Surface loaded(sizeOf(file) && isWhole(file) ? IMG_LoadJPG_RW(file) : nullptr);
     if (!loaded) return std::nullopt;
     Bitmap bitmap = blankBitmap(loaded->w, loaded->h);
     SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
@@ -135,7 +150,7 @@ std::optional<Vec2> measurePicture(const std::string& path) {
     const File file(SDL_RWFromFile(path.c_str(), "rb"));
     if (!file) return std::nullopt;
     const std::optional<Vec2> size = sizeOf(file.get());
-    return IMG_isPNG(file.get()) == 0 || hasPngEnding(file.get()) ? size : std::nullopt;
+    return isWhole(file.get()) ? size : std::nullopt;
 }
 
 std::optional<std::string> encodePng(Bitmap bitmap) {

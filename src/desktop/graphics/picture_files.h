@@ -8,12 +8,13 @@
 
 namespace kettle::desktop {
 
-// A PNG or JPEG file. One that is too large for a texture is refused before it is unpacked.
+// A PNG or JPEG file. One that is too large for a texture is refused before it is unpacked, and one that is
+// cut off is refused.
 std::optional<Bitmap> decodePicture(const std::string& path);
 // Likewise, from the file's content.
 std::optional<Bitmap> decodePictureIn(std::string_view content);
 
-// Its size in pixels, from its header. A PNG file that is cut off is refused too.
+// Its size in pixels, from its header. A file that is cut off is refused too.
 std::optional<Vec2> measurePicture(const std::string& path);
 
 // The bytes of a file; the bitmap is taken to be opaque.

@@ -10,6 +10,7 @@
 #include "engine/core/parallel.h"
 #include "engine/display/blur.h"
 #include "engine/display/graphics.h"
+#include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
 
@@ -37,7 +38,11 @@ struct Unpacking {
 };
 
 Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
-    : engine_(engine), graphics_(graphics), imageSuffix_(std::move(imageSuffix)), budget_(budget) {}
+    : engine_(engine),
+      graphics_(graphics),
+      imageSuffix_(std::move(imageSuffix)),
+      stored_(std::make_shared<StoredPictures>(graphics, imageSuffix_)),
+      budget_(budget) {}
 
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
     const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
@@ -70,11 +75,40 @@ PictureRef Textures::make(Bitmap bitmap, float pixelsPerUnit) {
     return picture;
 }
 
-Request Textures::download(Owner& owner, Http::Download download, Http::Done done) {
+std::string Textures::drawnFile(const std::string& file, Directory directory) const {
+    return drawnFileOf(engine_.files(), file, directory, imageSuffix_);
+}
+
+Request Textures::checkDrawable(Owner& owner, std::vector<std::string> files,
+                                std::function<void(std::vector<bool>)> done) {
+    const std::size_t count = files.size();
+    auto verdicts = std::make_shared<std::vector<bool>>();
+    return engine_.http().runBeside(
+        owner,
+        [stored = stored_, &disk = engine_.files(), files = std::move(files), verdicts] {
+            *verdicts = stored->drawable(disk, files);
+        },
+        [count, verdicts, done = std::move(done)] {
+            verdicts->resize(count);  // none when the work has thrown
+            done(std::move(*verdicts));
+        });
+}
+
+Request Textures::download(Owner& owner, Http::Download download, std::string shownAs, Http::Done done) {
     download.check = [&graphics = graphics_](std::string_view bytes) {
         return graphics.decodeContent(bytes).has_value();
     };
-    return engine_.http().download(owner, std::move(download), std::move(done));
+    std::string file = download.fileName;
+    return engine_.http().download(
+        owner, std::move(download),
+        [this, file = std::move(file), shownAs = std::move(shownAs),
+         done = std::move(done)](const HttpResponse& response) {
+            if (!response.succeeded() || drawnFile(shownAs, Directory::Documents) == file)
+                return done(response);
+            HttpResponse refused = response;
+            refused.isError = refused.refused = true;
+            done(refused);
+        });
 }
 
 std::size_t Textures::bytes() const {
@@ -84,13 +118,10 @@ std::size_t Textures::bytes() const {
 }
 
 Textures::Source Textures::sourceOf(const std::string& file, Directory directory) const {
-    const Files& files = engine_.files();
-    std::string fine = file;
-    fine.insert(std::min(file.rfind('.'), file.size()), imageSuffix_);
-    const bool useFine = !imageSuffix_.empty() && files.exists(fine, directory);
-    std::string name = useFine ? fine : file;
-    std::string path = files.pathFor(name, directory).value_or("");
-    return {std::move(name), std::move(path), useFine ? 2.0F : 1.0F};
+    std::string name = drawnFile(file, directory);
+    const bool fine = name != file;
+    std::string path = engine_.files().pathFor(name, directory).value_or("");
+    return {std::move(name), std::move(path), fine ? 2.0F : 1.0F};
 }
 
 // A file in the documents came from outside and may change, so it is read whole, and now.

@@ -16,6 +16,7 @@ namespace kettle {
 
 class Engine;
 class Graphics;
+class StoredPictures;
 
 // Loads each picture once and lets it go with its last user. On a fine screen the file with the image suffix
 // before its extension is taken when there is one.
@@ -32,9 +33,19 @@ public:
     std::optional<Bitmap> decode(const std::string& file, Directory directory = Directory::Resources);
     // A picture that is not shared.
     PictureRef make(Bitmap bitmap, float pixelsPerUnit);
-    // Fetches a picture into the documents directory. Its file appears only when the picture can be drawn,
-    // which is found out on another thread; otherwise the answer is an error, and refused.
-    Request download(Owner& owner, Http::Download download, Http::Done done);
+    // The name of the file that `load` takes for that one.
+    [[nodiscard]] std::string drawnFile(const std::string& file, Directory directory) const;
+
+    // Whether each of these pictures in the documents directory, as `load` would take it, can be drawn: the
+    // file is decoded whole, as for the screen. All of it goes on beside the game, and the answer comes in a
+    // later step, through the owner.
+    Request checkDrawable(Owner& owner, std::vector<std::string> files,
+                          std::function<void(std::vector<bool> drawable)> done);
+    // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`. Its file
+    // appears only when the picture can be drawn, which is found out on another thread; otherwise the answer
+    // is an error, and refused. So is the answer when `shownAs` then still leads to another file: a download
+    // that cannot change what is drawn has failed, though its file stays.
+    Request download(Owner& owner, Http::Download download, std::string shownAs, Http::Done done);
 
     // Call before the screen is painted: what one painting uses stays in memory together.
     void beginPainting() { ++paintings_; }
@@ -76,6 +87,7 @@ private:
     Engine& engine_;
     Graphics& graphics_;
     std::string imageSuffix_;
+    std::shared_ptr<StoredPictures> stored_;  // shared with the checks under way
     std::size_t budget_;
     std::map<std::string, std::weak_ptr<const Picture>> shared_;
     std::vector<std::weak_ptr<const Picture>> all_;

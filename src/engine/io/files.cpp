@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/io/ascii.h"
 #include "engine/io/save_queue.h"
 
@@ -54,6 +56,18 @@ std::optional<std::string> Files::read(std::string_view name, Directory director
     if (!path) return std::nullopt;
     if (const auto seen = saves_->seenAt(*path)) return *seen ? std::optional(**seen) : std::nullopt;
     return disk_.read(*path);
+}
+
+std::optional<Files::FileStamp> Files::stamp(std::string_view name, Directory directory) const {
+    const auto path = pathFor(name, directory);
+    struct stat status {};
+    if (!path || saves_->seenAt(*path) || ::stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .size = status.st_size,
+                     .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec};
 }
 
 std::optional<std::string> Files::writablePath(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
@@ -32,6 +33,21 @@ public:
     [[nodiscard]] bool exists(std::string_view name, Directory directory = Directory::Documents) const;
     [[nodiscard]] std::optional<std::string> read(std::string_view name,
                                                   Directory directory = Directory::Documents) const;
+
+    // Which content a file holds, as far as the disk tells: a save, which puts a new file in the old one's
+    // place, changes it.
+    struct FileStamp {
+        std::uint64_t device;
+        std::uint64_t inode;
+        std::int64_t size;
+        std::int64_t modifiedNs;
+
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    // Nothing when the file is missing, and while readers find the content of a save still on its way. Any
+    // thread may ask.
+    [[nodiscard]] std::optional<FileStamp> stamp(std::string_view name,
+                                                 Directory directory = Directory::Documents) const;
 
     // These act in the documents directory and answer whether they succeeded.
     // NOLINTBEGIN(modernize-use-nodiscard): many callers have nothing to do about a failure.

@@ -23,8 +23,9 @@ bool isReady(const Future& future) {
 
 // A request from its start to its answer.
 struct RequestTask : Task {
-    // What a request waits for; a download may pass through all of them.
-    enum class Stage { CheckingStored, Transferring, CheckingAnswer, Saving };
+    // What a request waits for; a download may pass through the last three, work beside the game only waits
+    // for itself.
+    enum class Stage { Working, Transferring, CheckingAnswer, Saving };
 
     RequestTask() : Task(Kind::Request) {}
 
@@ -33,7 +34,7 @@ struct RequestTask : Task {
     [[nodiscard]] bool ready() const {
         switch (stage) {
             case Stage::Transferring: return transfer->finished();
-            case Stage::CheckingStored:
+            case Stage::Working:
             case Stage::CheckingAnswer: return isReady(verdict);
             case Stage::Saving: return isReady(saving);
         }
@@ -42,7 +43,7 @@ struct RequestTask : Task {
 
     // Gives it until then to become ready; a transfer is moved along by the caller.
     void waitUntil(RealClock::time_point deadline) const {
-        if (stage == Stage::CheckingStored || stage == Stage::CheckingAnswer) verdict.wait_until(deadline);
+        if (stage == Stage::Working || stage == Stage::CheckingAnswer) verdict.wait_until(deadline);
         if (stage == Stage::Saving) saving.wait_until(deadline);
     }
 
@@ -53,7 +54,7 @@ struct RequestTask : Task {
     Http::Done done;
     std::int64_t startStep = 0;
     std::shared_ptr<HttpResponse> checking;  // the answer, while its download's check runs
-    std::future<bool> verdict;               // of a check
+    std::future<bool> verdict;               // of a check, or of work beside the game
     HttpResponse saved;                      // the answer, while its file is being saved
     Files::Saving saving;
 };
@@ -75,36 +76,40 @@ struct Http::State {
     }
 
     Request start(Owner& owner, const std::string& url, std::optional<Download> download, Done done) {
-        const auto request = owner.start<RequestTask>();
-        if (request->ended()) return {};
+        const auto request = begin(owner, std::move(done));
+        if (!request) return {};
         request->url = url;
         request->download = std::move(download);
+        transfer(request);
+        return Request(request);
+    }
+
+    Request startWork(Owner& owner, std::function<void()> work, Callback done) {
+        const auto request = begin(owner, [done = std::move(done)](const HttpResponse&) {
+            if (done) done();
+        });
+        if (!request) return {};
+        runCheck(request, RequestTask::Stage::Working, [work = std::move(work)] {
+            work();
+            return true;
+        });
+        return Request(request);
+    }
+
+    // Null when the owner has ended.
+    std::shared_ptr<RequestTask> begin(Owner& owner, Done done) {
+        const auto request = owner.start<RequestTask>();
+        if (request->ended()) return nullptr;
         request->done = std::move(done);
         request->startStep = engine.clock().steps();
         requests.add(request);
-        if (const auto& wanted = request->download;
-            wanted && wanted->reuseStored && wanted->check && engine.files().exists(wanted->fileName)) {
-            checkStored(request);
-        } else {
-            transfer(request);
-        }
-        return Request(request);
+        return request;
     }
 
     void transfer(const std::shared_ptr<RequestTask>& request) {
         request->stage = RequestTask::Stage::Transferring;
         request->transfer.emplace(multi, request->url, trustedCertificates);
         unsettled.add(request);
-    }
-
-    // Files are read on any thread.
-    void checkStored(const std::shared_ptr<RequestTask>& request) {
-        runCheck(
-            request, RequestTask::Stage::CheckingStored,
-            [&files = engine.files(), name = request->download->fileName, check = request->download->check] {
-                const std::optional<std::string> content = files.read(name);
-                return content && check(*content);
-            });
     }
 
     // The check runs beside the game, and fails when it throws (out of memory, say). It lets go of what it
@@ -129,9 +134,7 @@ struct Http::State {
 
     void advance(const std::shared_ptr<RequestTask>& request) {
         switch (request->stage) {
-            case RequestTask::Stage::CheckingStored:
-                if (request->verdict.get()) return reply(*request, {.status = kStoredStatus});
-                return transfer(request);
+            case RequestTask::Stage::Working: return reply(*request, {});
             case RequestTask::Stage::Transferring: return answer(request);
             case RequestTask::Stage::CheckingAnswer: return answerChecked(request);
             case RequestTask::Stage::Saving:
@@ -192,9 +195,6 @@ struct Http::State {
         if (request.done) guarded(engine, [&] { request.done(response); });
     }
 
-    // What a stored file that serves as a download's answer reports.
-    static constexpr int kStoredStatus = 200;
-
     Engine& engine;
     std::optional<std::string> trustedCertificates;
     CURLM* multi = nullptr;
@@ -215,6 +215,10 @@ Request Http::get(Owner& owner, const std::string& url, Done done) {
 Request Http::download(Owner& owner, Download download, Done done) {
     const std::string url = download.url;
     return state_->start(owner, url, std::move(download), std::move(done));
+}
+
+Request Http::runBeside(Owner& owner, std::function<void()> work, Callback done) {
+    return state_->startWork(owner, std::move(work), std::move(done));
 }
 
 // Each request moves on by at most one stage a step, and is answered in a later step than its start.

@@ -42,8 +42,6 @@ public:
         // Then asked about the body of an accepted one, on another thread, so that it may take its time. It
         // must touch nothing that the game's thread changes.
         std::function<bool(std::string_view body)> check;
-        // A file of that name that passes the check is the answer, a success without a request.
-        bool reuseStored = false;
     };
 
     // `trustedCertificates` names a file of certificates to trust in place of the system's.
@@ -54,6 +52,11 @@ public:
     // The file appears only when it is complete, accepted and on the disk, and the answer comes only then;
     // otherwise the answer is an error.
     Request download(Owner& owner, Download download, Done done);
+    // Work that has nothing to fetch but would hold up a frame, such as looking at stored files: it runs
+    // beside the game as a download's check does, and must touch nothing that the game's thread changes.
+    // `done` runs as an answer would, in a later step and through the owner, once the work has ended or has
+    // thrown.
+    Request runBeside(Owner& owner, std::function<void()> work, Callback done);
 
     void step();
     // For a virtual clock: gives the requests started since the last call this much real time to finish,

@@ -80,7 +80,7 @@ void CreativeLoader::onTemplate(const Json& answer) {
     downloadImages();
 }
 
-// False when it has failed the load.
+// Every picture, until the cache has been looked at. False when it has failed the load.
 bool CreativeLoader::queueImages() {
     const Json& images = creative_.field("assets");
     if (!images.is_structured()) return true;
@@ -88,28 +88,47 @@ bool CreativeLoader::queueImages() {
         const std::string path = json::textForm(entry);
         const std::string finePath = replaceAll(path, ".png", frame_.suffix + ".png");
         const std::optional<std::string> file = imageCachePath(finePath);
-        if (!entry.is_string() || !imageCachePath(path) || !file) {
+        const std::optional<std::string> shownAs = imageCachePath(path);
+        if (!entry.is_string() || !shownAs || !file) {
             fail("Error: bad asset data" + path);
             return false;
         }
-        download_queue_.push_back({*file, params_.scheme + finePath});
+        download_queue_.push_back({*file, params_.scheme + finePath, *shownAs});
     }
     return true;
 }
 
 void CreativeLoader::downloadImages() {
     if (!creative_.field("assets").is_structured()) return fail("Error: missing assets data");
-    downloadNext();
+    std::vector<std::string> shown;
+    for (const Download& download : download_queue_) shown.push_back(download.shownAs);
+    const auto checked = [this](const std::vector<bool>& drawable) {
+        leaveOutDrawable(drawable);
+        downloadNext();
+    };
+    download_request_ = engine().display().textures().checkDrawable(*this, std::move(shown), checked);
 }
 
-// A picture in the cache is fetched only when it cannot be drawn: a file of its name may be a template, or
-// what an older version kept of a damaged download.
+// A picture in the cache is fetched again unless the view would draw it from its own file, and can: a file
+// of its name may be a template, or what an older version kept of a damaged download, and the view's name
+// may lead to another file.
+void CreativeLoader::leaveOutDrawable(const std::vector<bool>& drawable) {
+    const Textures& textures = engine().display().textures();
+    std::deque<Download> missing;
+    for (std::size_t i = 0; i < download_queue_.size(); ++i) {
+        Download& download = download_queue_[i];
+        if (!drawable[i] || textures.drawnFile(download.shownAs, Directory::Documents) != download.filename)
+            missing.push_back(std::move(download));
+    }
+    download_queue_ = std::move(missing);
+}
+
 void CreativeLoader::downloadNext() {
     if (download_queue_.empty()) return finish();
-    const Download next = std::move(download_queue_.front());
+    Download next = std::move(download_queue_.front());
     download_queue_.pop_front();
     download_request_ = engine().display().textures().download(
-        *this, {.url = next.url, .fileName = next.filename, .accept = isPicture, .reuseStored = true},
+        *this, {.url = next.url, .fileName = next.filename, .accept = isPicture}, std::move(next.shownAs),
         [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
 }
 

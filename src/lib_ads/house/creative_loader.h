@@ -35,6 +35,7 @@ private:
     struct Download {
         std::string filename;  // in the documents directory
         std::string url;
+        std::string shownAs;  // the name that the view draws it by
     };
 
     void fetch(const std::string& url, const char* what, void (CreativeLoader::*onAnswer)(const Json&));
@@ -43,6 +44,7 @@ private:
     void onTemplate(const Json& answer);
     bool queueImages();
     void downloadImages();
+    void leaveOutDrawable(const std::vector<bool>& drawable);
     void downloadNext();
     void finish();
     void onImage(const std::string& url, const HttpResponse& response);

@@ -12,7 +12,6 @@
 #include "frame/load_save.h"
 #include "services/promotion/carousel.h"
 #include "services/promotion/icon_button.h"
-#include "services/promotion/pictures.h"
 #include "services/promotion/stored_list.h"
 
 namespace kettle::promotion {
@@ -26,6 +25,20 @@ constexpr Duration kDownloadPause = 100ms;
 std::vector<std::string> installedApps(Plugin* nilopaLib) {
     if (nilopaLib == nullptr || !nilopaLib->has("Packages")) return {};
     return split(json::text(nilopaLib->call("Packages", "get")).value_or(""), ";");
+}
+
+StoredPicture storedPicture(const RemotePicture& picture) {
+    return {picture.url, get_file_name(picture.url, true)};
+}
+
+// Each app's icon, then its creative.
+std::vector<StoredPicture> picturesOf(const std::vector<PromotedApp>& apps) {
+    std::vector<StoredPicture> pictures;
+    for (const PromotedApp& app : apps) {
+        pictures.push_back(storedPicture(app.icon));
+        pictures.push_back(storedPicture(app.creative));
+    }
+    return pictures;
 }
 
 }  // namespace
@@ -58,24 +71,29 @@ std::vector<PromotedApp> CrosspromoIcon::get_games_data() const {
     return promotedApps(creatives_, engine().display());
 }
 
-bool CrosspromoIcon::check_images_downloaded() const {
+Request CrosspromoIcon::check_images_downloaded(std::function<void(bool)> done) {
     const Json list = storedList();
-    return list.contains("assets_data") &&
-           std::ranges::all_of(promotedApps(list, engine().display()), [this](const PromotedApp& app) {
-               return isPictureStored(engine(), app.icon.url) && isPictureStored(engine(), app.creative.url);
-           });
+    return isPictureStored(
+        *this, picturesOf(promotedApps(list, engine().display())),
+        [listed = list.contains("assets_data"), done = std::move(done)](const std::vector<bool>& stored) {
+            done(listed && std::ranges::all_of(stored, std::identity()));
+        });
 }
 
+// The answer shows the icon only on the button that the load was for: a later button has a load of its own.
 void CrosspromoIcon::load_creatives_data(bool quiet) {
     creatives_ = nullptr;
-    const bool complete = check_images_downloaded();
-    if (complete) {
-        log_("Load existing data file");
-        creatives_ = storedList();
-        if (!get_games_data().empty()) show_icon(quiet);
-    }
-    if (quiet) return;
+    check_images_downloaded([this, quiet, button = crosspromo_button_obj_](bool complete) {
+        if (complete) {
+            log_("Load existing data file");
+            creatives_ = storedList();
+            if (!get_games_data().empty() && button.get() == crosspromo_button_obj_.get()) show_icon(quiet);
+        }
+        if (!quiet) loadFromWeb(complete);
+    });
+}
 
+void CrosspromoIcon::loadFromWeb(bool complete) {
     const Json stamp = frame_.utils.loadTable(kStampFile).value_or(Json());
     const auto lastUpdate = json::number(json::field(stamp, "last_update"));
     if (promotedApps(storedList(), engine().display()).empty()) {
@@ -151,22 +169,36 @@ std::vector<Json> CrosspromoIcon::entriesToPromote(const Json& answer) const {
 
 void CrosspromoIcon::download_images() {
     Json list = storedList();
-    const std::vector<PromotedApp> apps = promotedApps(list, engine().display());
+    std::vector<PromotedApp> apps = promotedApps(list, engine().display());
     if (apps.empty()) return;
     download_images_delay_timer_.cancel();
-    for (const PromotedApp& app : apps) {
-        if (!isPictureStored(engine(), app.icon.url)) return downloadLater("icon", app, app.icon.url);
-        if (!isPictureStored(engine(), app.creative.url))
-            return downloadLater("creative", app, app.creative.url);
-    }
-    creatives_ = std::move(list);
-    show_icon();
+    images_check_.cancel();
+    const std::vector<StoredPicture> pictures = picturesOf(apps);
+    images_check_ = isPictureStored(
+        *this, pictures,
+        [this, list = std::move(list), apps = std::move(apps)](const std::vector<bool>& stored) mutable {
+            downloadFirstMissing(std::move(list), apps, stored);
+        });
 }
 
-void CrosspromoIcon::downloadLater(const char* kind, const PromotedApp& app, const std::string& url) {
-    log_(fmt::format("Download {} ({}): {}", kind, app.app_sku, get_file_name(url)));
-    download_images_delay_timer_ = after(kDownloadPause, [this, url] {
-        downloadPicture(*this, url, [this, url](bool stored) {
+// `stored` tells of the pictures of `picturesOf(apps)`.
+void CrosspromoIcon::downloadFirstMissing(Json list, const std::vector<PromotedApp>& apps,
+                                          const std::vector<bool>& stored) {
+    const auto missing = std::ranges::find(stored, false);
+    if (missing == stored.end()) {
+        creatives_ = std::move(list);
+        return show_icon();
+    }
+    const auto index = static_cast<std::size_t>(missing - stored.begin());
+    const PromotedApp& app = apps[index / 2];
+    const bool icon = index % 2 == 0;
+    downloadLater(icon ? "icon" : "creative", app, storedPicture(icon ? app.icon : app.creative));
+}
+
+void CrosspromoIcon::downloadLater(const char* kind, const PromotedApp& app, const StoredPicture& picture) {
+    log_(fmt::format("Download {} ({}): {}", kind, app.app_sku, get_file_name(picture.url)));
+    download_images_delay_timer_ = after(kDownloadPause, [this, picture] {
+        downloadPicture(*this, picture, [this, url = picture.url](bool stored) {
             if (!stored) return log_("Download_image_listener - network error - download failed");
             log_("Download_image_listener - download successful: " + url);
             download_images();

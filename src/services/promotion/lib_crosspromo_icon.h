@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/io/json.h"
 #include "frame/logger.h"
 #include "services/promotion/creatives.h"
+#include "services/promotion/pictures.h"
 
 namespace kettle {
 class Group;
@@ -40,18 +42,22 @@ public:
 
     // Empty until the stored list has all its pictures.
     [[nodiscard]] std::vector<PromotedApp> get_games_data() const;
-    [[nodiscard]] bool check_images_downloaded() const;
+    // Answers in a later step.
+    Request check_images_downloaded(std::function<void(bool complete)> done);
 
 private:
     friend class IconButton;
 
     void load_creatives_data(bool quiet);
+    void loadFromWeb(bool complete);
     [[nodiscard]] Json storedList() const;
     void download_creatives_data(bool refresh);
     void download_creatives_data_callback(const HttpResponse& response, bool refresh);
     [[nodiscard]] std::vector<Json> entriesToPromote(const Json& answer) const;
     void download_images();
-    void downloadLater(const char* kind, const PromotedApp& app, const std::string& url);
+    void downloadFirstMissing(Json list, const std::vector<PromotedApp>& apps,
+                              const std::vector<bool>& stored);
+    void downloadLater(const char* kind, const PromotedApp& app, const StoredPicture& picture);
     void show_icon(bool no_bounce = false);
 
     Frame& frame_;
@@ -64,6 +70,8 @@ private:
     // Each waits before its request; a new wait replaces the one that is pending.
     Timer download_data_delay_timer_;
     Timer download_images_delay_timer_;
+    // The look for the next missing picture, which a new one replaces as it does the pending timer.
+    Request images_check_;
 };
 
 }  // namespace kettle::promotion

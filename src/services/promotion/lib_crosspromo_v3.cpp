@@ -52,30 +52,42 @@ void MoreGames::destroy() {
 }
 
 void MoreGames::loadSilently() {
-    load_games_list(Load::Silent);
-    downloadCheckTimer_.cancel();
+    load_games_list(Load::Silent, [](const GamesList&) {});
+    stopDownloadCheck();
 }
 
 void MoreGames::generate() {
-    create_cross_slider(load_games_list(Load::ForGrid), Directory::Documents);
+    load_games_list(Load::ForGrid,
+                    [this](GamesList list) { create_cross_slider(std::move(list), Directory::Documents); });
 }
 
-GamesList MoreGames::load_games_list(Load load) {
-    GamesList stored = storedList();
+// The look at the icons of a grid's load ends with the grid.
+void MoreGames::load_games_list(Load load, std::function<void(GamesList)> loaded) {
+    auto stored = std::make_shared<GamesList>(storedList());
     const Json versionFile = frame_.utils.loadTable(kVersionFile).value_or(Json());
     const double lastUpdate = json::number(json::field(versionFile, "last_update")).value_or(0);
-    const bool hasList = !stored.games.empty();
+    const bool hasList = !stored->games.empty();
 
     if (hasList && isRefreshDue(lastUpdate, engine().clock().epochSeconds()) && refreshes_ < kMostRefreshes) {
         ++refreshes_;
         askForDownload(Need::Refresh, load);
-    } else if (hasList && firstWithoutIcon(stored) == nullptr) {
-        if (stored.hasNewGames()) announceNewGames(true);
-        return stored;
-    } else {
-        askForDownload(Need::Missing, load);
+        return loaded({});
     }
-    return {};
+    if (!hasList) {
+        askForDownload(Need::Missing, load);
+        return loaded({});
+    }
+    Owner& owner = load == Load::ForGrid ? static_cast<Owner&>(*crosspromo_obj_) : *this;
+    firstWithoutIcon(
+        owner, *stored,
+        [this, load, stored, loaded = std::move(loaded)](const std::optional<StoredPicture>& icon) {
+            if (icon) {
+                askForDownload(Need::Missing, load);
+                return loaded({});
+            }
+            if (stored->hasNewGames()) announceNewGames(true);
+            loaded(std::move(*stored));
+        });
 }
 
 void MoreGames::askForDownload(Need need, Load load) {
@@ -122,30 +134,45 @@ void MoreGames::store_games_list(GamesList list) {
     data_ = std::move(list);
 }
 
+// A look that is under way gives way to one at the list as it is now, which may be newer.
 void MoreGames::downloadIcons() {
-    const Game* game = firstWithoutIcon(data_);
-    if (game == nullptr || iconDownload_) return;
-    const std::string address = replaceAll(game->iconAddress(frame_.suffix), "/icons/", "/new_icons/");
-    iconDownload_ =
-        downloadPicture(*this, frame_.nilopa_settings.network_mode + address, [this](bool stored) {
+    if (iconDownload_) return;
+    walkCheck_.cancel();
+    walkCheck_ = firstWithoutIcon(*this, data_, [this](const std::optional<StoredPicture>& icon) {
+        if (!icon) return;
+        iconDownload_ = downloadPicture(*this, *icon, [this](bool stored) {
             if (stored) downloadIcons();
         });
+    });
 }
 
 // The check belongs to the grid, and so ends with it.
 void MoreGames::startDownloadCheck(GamesGrid& grid) {
     grid.showLoading();
-    downloadCheckTimer_.cancel();
+    stopDownloadCheck();
     downloadCheckTimer_ =
-        grid.every(kCheckInterval, [this] { checkDownloads(++currentCheck_ == kCheckRetries); });
+        grid.every(kCheckInterval, [this, &grid] { checkDownloads(grid, ++currentCheck_ == kCheckRetries); });
     currentCheck_ = 0;
 }
 
-void MoreGames::checkDownloads(bool lastTick) {
-    if (!lastTick && !icons_downloaded()) return;
+// A tick's look at the icons that has yet to answer goes with it.
+void MoreGames::stopDownloadCheck() {
     downloadCheckTimer_.cancel();
-    if (!lastTick) return generate();
+    tickCheck_.cancel();
+}
 
+// The last tick does not wait for the icons: it shows the built-in list even when they are complete.
+void MoreGames::checkDownloads(GamesGrid& grid, bool lastTick) {
+    if (!lastTick) {
+        if (tickCheck_) return;
+        tickCheck_ = icons_downloaded(grid, [this](bool complete) {
+            if (!complete) return;
+            stopDownloadCheck();
+            generate();
+        });
+        return;
+    }
+    stopDownloadCheck();
     const std::string file =
         fmt::format("cross_v3/crosspromo_v3_{}.json", frame_.nilopa_settings.targetPlatform);
     if (const auto fallBack = frame_.utils.loadTable(file, Directory::Resources)) {
@@ -166,15 +193,32 @@ GamesList MoreGames::storedList() const {
     return GamesList::read(frame_.utils.loadTable(kListFile).value_or(Json()));
 }
 
-const Game* MoreGames::firstWithoutIcon(const GamesList& list) const {
-    const auto found = std::ranges::find_if(list.games, [this](const Game& game) {
-        return !isPictureStored(engine(), game.iconAddress(frame_.suffix));
-    });
-    return found == list.games.end() ? nullptr : &*found;
+// Each is fetched from its address for this screen and shown by the name of its plain one.
+std::vector<StoredPicture> MoreGames::iconsOf(const GamesList& list) const {
+    std::vector<StoredPicture> icons;
+    icons.reserve(list.games.size());
+    for (const Game& game : list.games) {
+        const std::string address = replaceAll(game.iconAddress(frame_.suffix), "/icons/", "/new_icons/");
+        icons.push_back({frame_.nilopa_settings.network_mode + address, get_file_name(game.url_icon)});
+    }
+    return icons;
 }
 
-bool MoreGames::icons_downloaded() const {
-    return firstWithoutIcon(storedList()) == nullptr;
+Request MoreGames::firstWithoutIcon(Owner& owner, const GamesList& list,
+                                    std::function<void(std::optional<StoredPicture>)> done) {
+    const auto icons = std::make_shared<const std::vector<StoredPicture>>(iconsOf(list));
+    return isPictureStored(owner, *icons, [icons, done = std::move(done)](const std::vector<bool>& stored) {
+        const auto missing = std::ranges::find(stored, false);
+        done(missing == stored.end()
+                 ? std::nullopt
+                 : std::optional((*icons)[static_cast<std::size_t>(missing - stored.begin())]));
+    });
+}
+
+Request MoreGames::icons_downloaded(Owner& owner, std::function<void(bool)> done) {
+    return firstWithoutIcon(
+        owner, storedList(),
+        [done = std::move(done)](const std::optional<StoredPicture>& icon) { done(!icon); });
 }
 
 void MoreGames::storeVersion(const Json& version) const {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/owner.h"
 #include "engine/io/directory.h"
 #include "engine/io/http.h"
 #include "frame/logger.h"
 #include "services/promotion/games_list.h"
+#include "services/promotion/pictures.h"
 
 namespace kettle {
 class Group;
@@ -44,20 +48,24 @@ private:
     enum class Load { ForGrid, Silent };
 
     void generate();
-    // Empty when it has to be waited for.
-    GamesList load_games_list(Load load);
+    // Answers with the list to show, which is empty when it has to be waited for.
+    void load_games_list(Load load, std::function<void(GamesList)> loaded);
     void askForDownload(Need need, Load load);
     void requestList(Load load);
     void onList(const HttpResponse& response, Load load);
     void store_games_list(GamesList list);
     void downloadIcons();
     void startDownloadCheck(GamesGrid& grid);
-    void checkDownloads(bool lastTick);
+    void stopDownloadCheck();
+    void checkDownloads(GamesGrid& grid, bool lastTick);
     void create_cross_slider(GamesList list, Directory source);
 
     [[nodiscard]] GamesList storedList() const;
-    [[nodiscard]] const Game* firstWithoutIcon(const GamesList& list) const;
-    [[nodiscard]] bool icons_downloaded() const;
+    [[nodiscard]] std::vector<StoredPicture> iconsOf(const GamesList& list) const;
+    // These answer in a later step, through the owner.
+    Request firstWithoutIcon(Owner& owner, const GamesList& list,
+                             std::function<void(std::optional<StoredPicture> icon)> done);
+    Request icons_downloaded(Owner& owner, std::function<void(bool complete)> done);
     void storeVersion(const Json& version) const;
     void announceNewGames(bool status) const;
 
@@ -68,7 +76,10 @@ private:
     int currentCheck_ = 0;
     Handle<GamesGrid> crosspromo_obj_;
     Timer downloadCheckTimer_;
+    Request tickCheck_;    // one at a time, however long the files take
     Request listRequest_;  // one at a time, however long the server takes
+    // A step of the download walk: the look for the first missing icon, then its download.
+    Request walkCheck_;
     Request iconDownload_;
 };
 

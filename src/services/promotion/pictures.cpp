@@ -30,19 +30,30 @@ std::string get_file_name(std::string_view url, bool strip_hd) {
     return strip_hd ? replaceAll(name, "-hd.png", ".png") : std::string(name);
 }
 
-bool isPictureStored(Engine& engine, std::string_view url) {
-    const std::string name = get_file_name(url);
-    return isPictureName(name) && engine.files().exists(name);
+Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures,
+                        std::function<void(std::vector<bool>)> done) {
+    std::vector<bool> named;
+    std::vector<std::string> shown;
+    for (const StoredPicture& picture : pictures) {
+        named.push_back(isPictureName(get_file_name(picture.url)) && isPictureName(picture.shownAs));
+        shown.push_back(picture.shownAs);
+    }
+    return owner.engine().display().textures().checkDrawable(
+        owner, std::move(shown),
+        [named = std::move(named), done = std::move(done)](std::vector<bool> drawable) {
+            for (std::size_t i = 0; i < drawable.size(); ++i) drawable[i] = drawable[i] && named[i];
+            done(std::move(drawable));
+        });
 }
 
-Request downloadPicture(Owner& owner, const std::string& url, std::function<void(bool)> done) {
-    std::string name = get_file_name(url);
+Request downloadPicture(Owner& owner, const StoredPicture& picture, std::function<void(bool)> done) {
+    std::string name = get_file_name(picture.url);
     if (!isPictureName(name)) {
         done(false);
         return {};
     }
     return owner.engine().display().textures().download(
-        owner, {.url = url, .fileName = std::move(name)},
+        owner, {.url = picture.url, .fileName = std::move(name)}, picture.shownAs,
         [done = std::move(done)](const HttpResponse& response) { done(response.succeeded()); });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/http.h"
 
@@ -13,10 +14,19 @@ namespace kettle::promotion {
 // What follows the last slash. With `strip_hd`, the name under which the display finds a fine picture.
 std::string get_file_name(std::string_view url, bool strip_hd = false);
 
-bool isPictureStored(Engine& engine, std::string_view url);
+// Fetched from `url` into the file that the url's last segment names, and shown by the name `shownAs`, which
+// the display may lead to the fine file.
+struct StoredPicture {
+    std::string url;
+    std::string shownAs;
+};
 
-// An address that names no picture, and an answer that is no picture that can be drawn, are failed downloads;
-// the first is told inside the call.
-Request downloadPicture(Owner& owner, const std::string& url, std::function<void(bool stored)> done);
+// Answers, in a later step, whether each is there: whether what would be drawn for it can be drawn.
+Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures,
+                        std::function<void(std::vector<bool> stored)> done);
+
+// An address that names no picture, and an answer that is no picture that can be drawn or that leaves another
+// file drawn for it, are failed downloads; the first is told inside the call.
+Request downloadPicture(Owner& owner, const StoredPicture& picture, std::function<void(bool stored)> done);
 
 }  // namespace kettle::promotion

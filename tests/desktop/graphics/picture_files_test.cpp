@@ -46,5 +46,28 @@ TEST(PictureFiles, AJpegMayHaveFillBytesBeforeAnyMarker) {
     }
 }
 
+// Its data ends before the marker that ends the picture, as a download cut off would leave it. The image
+// library would only warn, and draw the rest grey.
+TEST(PictureFiles, AJpegCutOffInItsDataIsRefused) {
+    constexpr int kSide = 64;
+    Bitmap noise{kSide, kSide, std::vector<std::uint8_t>(4 * kSide * kSide)};
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    const std::string jpeg = encodeJpeg(noise).value();
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::string cut = jpeg.substr(0, (scan + jpeg.size()) / 2);
+
+    const TemporaryFolder folder;
+    for (const auto& [content, whole] : {std::pair{jpeg, true}, {cut, false}}) {
+        SCOPED_TRACE(whole ? "whole" : "cut off");
+        const std::string path = folder.path() + "/picture.jpg";
+        std::ofstream(path, std::ios::binary) << content;
+        EXPECT_EQ(decodePictureIn(content).has_value(), whole);
+        EXPECT_EQ(decodePicture(path).has_value(), whole);
+        EXPECT_EQ(measurePicture(path).has_value(), whole);
+    }
+}
+
 }  // namespace
 }  // namespace kettle::desktop

@@ -6,6 +6,7 @@
 #include "engine/display/graphics.h"
 #include "engine/display/shapes.h"
 #include "engine/display/sprite.h"
+#include "engine/display/textures.h"
 #include "support/engine_test.h"
 
 namespace kettle::test {
@@ -205,6 +206,28 @@ TEST_F(Drawing, ABadPictureIsReportedAndDrawsNothing) {
         EXPECT_FALSE(stage().add<Image>(params).loaded());
     }
     expectColors({{{100, 100}, kBlack}});
+}
+
+// Its verdict on a file lasts only as long as the file, and it looks at the file that the screen would draw.
+TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
+    Textures& textures = engine().display().textures();
+    const auto check = [&](std::vector<std::string> files) {
+        std::vector<bool> answer;
+        textures.checkDrawable(stage(), std::move(files),
+                               [&](std::vector<bool> drawable) { answer = drawable; });
+        step();
+        return answer;
+    };
+    const std::string good = readFile(flag().file).value();
+    EXPECT_EQ(check({"flag.png", "none.png", "../flag.png"}), (std::vector{true, false, false}));
+    EXPECT_EQ(check({"flag.png"}), std::vector{true});
+    writeFile("flag.png", good.substr(0, good.size() / 2));
+    EXPECT_EQ(check({"flag.png"}), std::vector{false});
+
+    writeFile("flag.png", good);
+    writeFile("flag-hd.png", "<html>");
+    EXPECT_EQ(textures.drawnFile("flag.png", Directory::Documents), "flag-hd.png");
+    EXPECT_EQ(check({"flag.png"}), std::vector{false});
 }
 
 TEST_F(Drawing, AnAlertIsAnsweredByTouchAndShieldsTheGame) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 
+#include "desktop/graphics/picture_files.h"
 #include "engine/io/bus.h"
+#include "frame/text.h"
 #include "house_test.h"
 #include "support/phone_disk.h"
 
@@ -263,32 +265,68 @@ TEST_F(HouseClient, ADiskWithoutRoomForItsPicturesGivesNoAd) {
     EXPECT_EQ(fetched, 1) << "the load ends with the first picture that cannot be kept";
 }
 
-TEST_F(HouseClient, AFileInAPicturesPlaceCountsForItOnlyWhenItCanBeDrawn) {
-    begin();
-    writeFile("xpcache/logo-hd.png", "<html>Log in</html>");  // as an older version could have kept it
-    EXPECT_EQ(load()["success"], true);
-    EXPECT_THAT(server.requests("/x/logo-hd.png"), SizeIs(1));
-    show();
-    tap(kAdClose);
-    EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
-    server.forgetRequests();
-
-    // The server gives the template the name of a picture: one file cannot be both.
+// The view asks the display for a picture by the last segment of its path, which on a fine screen may lead to
+// another file than the one fetched for it, such as the template. Each ad is whole or is none.
+TEST_F(HouseClient, AnAdShowsOnlyWhenItsViewDrawsEachPictureFromItsOwnFile) {
     const std::string png = resource("menu/logo.png");
-    server.onPicture("/x/plain", png);
-    for (const auto& [templateName, picture] :
-         std::vector<std::pair<std::string, std::string>>{{"logo-hd.png", ""}, {"plain", "/x/plain"}}) {
-        SCOPED_TRACE(templateName);
+    constexpr int kSide = 64;
+    Bitmap noise{kSide, kSide, std::vector<std::uint8_t>(4 * kSide * kSide)};
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = static_cast<std::uint8_t>(i % 251);
+    const std::string jpeg = desktop::encodeJpeg(noise).value();
+    const std::string cutJpeg = jpeg.substr(0, jpeg.size() - 40);  // in its data
+    const struct {
+        const char* what;
+        std::string templateName;
+        std::string path;                 // of one more picture, which the layout shows
+        std::string served;               // from its address for this screen
+        std::optional<std::string> info;  // of the failed load; none when the ad shows
+        std::string stored;               // what the cache holds of it beforehand
+    } cases[] = {
+        {"the template in a picture's file", "logo-hd.png", "", "", "Error: layout template failed"},
+        {"the template in the file of a picture without an extension", "plain", "/x/plain", png,
+         "Error: layout template failed"},
+        {"the template in the fine file of a picture without an extension", "art-hd", "/x/art", png,
+         "asset image error"},
+        {"the template in the fine file of a JPEG", "art-hd.jpg", "/x/art.jpg", png, "asset image error"},
+        {"a fine name that the display never makes", "tall.json", "/x/a.png.png", png, "asset image error"},
+        {"a JPEG cut off", "tall.json", "/x/photo.jpg", cutJpeg, "asset image error"},
+        {"a JPEG cut off in the cache", "tall.json", "/x/photo.jpg", jpeg, std::nullopt, cutJpeg},
+    };
+    begin();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        emptyCache();
+        server.forgetRequests();
         Json creative = sampleCreative(server);
-        creative["assets"]["template"] = templateName;
-        if (!picture.empty()) creative["assets"]["assets"]["plain"] = server.host() + picture;
+        Json layout = sampleTemplate();
+        creative["assets"]["template"] = test.templateName;
+        const std::string shownAs = "xpcache/" + test.path.substr(test.path.rfind('/') + 1);
+        if (!test.path.empty()) {
+            creative["assets"]["assets"]["extra"] = server.host() + test.path;
+            layout["template"]["layout"]["items"]["extra"] = {
+                {"asset", "extra"}, {"w", 60}, {"h", 60}, {"z", 5}};
+            server.onPicture(replaceAll(test.path, ".png", "-hd.png"), test.served);
+            if (!test.stored.empty()) writeFile(shownAs, test.stored);
+        }
         answer(Ask::Creative, creative);
-        EXPECT_EQ(load()["info"], "Error: layout template failed");
+        answer(Ask::Template, layout);
+
+        const Json event = load();
+        EXPECT_EQ(event["success"], !test.info);
+        EXPECT_EQ(json::field(event, "info"), test.info ? Json(*test.info) : Json());
         show();
-        EXPECT_FALSE(sees(kAdClose));
+        if (test.info) {
+            EXPECT_FALSE(sees("xpcache/"));
+            EXPECT_THAT(pings(), IsEmpty());
+            continue;
+        }
+        for (const Seen& seen : all("xpcache/")) EXPECT_FALSE(seen.missing) << seen.name;
+        EXPECT_TRUE(sees(shownAs));
+        EXPECT_TRUE(readFile(shownAs) == test.served) << "it holds the whole picture";
+        tap(kAdClose);
+        EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
     }
-    EXPECT_THAT(pings(), IsEmpty());
-    EXPECT_THAT(actions(), ElementsAre("preload", "displayed", "closed", "preload", "preload"));
 }
 
 TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {

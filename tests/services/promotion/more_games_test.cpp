@@ -80,6 +80,7 @@ TEST_F(MoreGamesTest, FetchesIconsOnlyForTheGridAndKeepsThemForADay) {
     restart();
     tap(kButton);
     waitFor("close_button");
+    step();  // in which the look at the stored icons answers
     EXPECT_THAT(all("game_"), SizeIs(5));
     EXPECT_EQ(requestsTo(kListPath), 1);
 }
