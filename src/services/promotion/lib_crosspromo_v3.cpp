@@ -77,6 +77,8 @@ void MoreGames::load_games_list(Load load, std::function<void(GamesList)> loaded
         askForDownload(Need::Missing, load);
         return loaded({});
     }
+    // A long list takes a while to look at the first time in a run.
+    if (load == Load::ForGrid) crosspromo_obj_->showLoading();
     Owner& owner = load == Load::ForGrid ? static_cast<Owner&>(*crosspromo_obj_) : *this;
     firstWithoutIcon(
         owner, *stored,
