@@ -209,6 +209,8 @@ TEST_F(StartUp, TheGamePlaysWhenNothingCanBeSaved) {
     // Permissions would not stop a privileged user; a file in the folder's place stops everyone.
     std::filesystem::remove_all(dataFolder());
     std::ofstream(dataFolder()).put('x');
+    expectError("cannot save session.dat");
+    allowError("cannot save");  // every other file
     wait(2s);
     flip("button_music_on");
     EXPECT_FALSE(musicPlays());

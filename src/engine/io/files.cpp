@@ -70,12 +70,13 @@ std::optional<Files::FileStamp> Files::stamp(std::string_view name, Directory di
                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec};
 }
 
+// A save that cannot begin is reported like one that fails on the way.
 std::optional<std::string> Files::writablePath(std::string_view name) const {
     auto path = pathFor(name, Directory::Documents);
     std::error_code error;
-    if (!path || fs::is_directory(*path, error) || !disk_.canWrite(SaveQueue::draftOf(*path)))
-        return std::nullopt;
-    return path;
+    if (path && !fs::is_directory(*path, error) && disk_.canWrite(SaveQueue::draftOf(*path))) return path;
+    saves_->fail(std::string(name));
+    return std::nullopt;
 }
 
 bool Files::write(std::string_view name, std::string_view content) const {

@@ -56,8 +56,8 @@ public:
     // content reaches the disk before the name does, and the names of the game's state change in the order
     // in which they were asked for. A later save of a file takes the place of one that has yet to begin only
     // when no other save stands between them. Whatever happens meanwhile, the power going included, these
-    // files hold what the game held at one moment. Readers see the new content at once. A save that fails on
-    // the way is listed by `failedSaves`.
+    // files hold what the game held at one moment. Readers see the new content at once. A save that fails,
+    // at once or on the way, is listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
     // Takes its place among the saves: readers find the file gone at once. False when there is none.
     bool remove(std::string_view name) const;
@@ -78,7 +78,7 @@ public:
     };
     // Waits until every save so far has ended, or every save of the game's state.
     void settle(Saves which = Saves::All) const;
-    // The names whose saves have failed on the way since it was last asked, once for each failure.
+    // The names whose saves by `write` or `store` have failed since it was last asked, once for each failure.
     [[nodiscard]] std::vector<std::string> failedSaves() const;
 
 private:

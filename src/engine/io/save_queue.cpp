@@ -295,6 +295,11 @@ void SaveQueue::settle(std::optional<Kind> kind) const {
     });
 }
 
+void SaveQueue::fail(std::string name) {
+    const std::scoped_lock lock(state_->mutex);
+    state_->failed.push_back(std::move(name));
+}
+
 std::vector<std::string> SaveQueue::takeFailed() const {
     const std::scoped_lock lock(state_->mutex);
     return std::exchange(state_->failed, {});

@@ -49,6 +49,8 @@ public:
 
     // Waits until the old drafts are gone and every save so far has ended, or every save of that kind.
     void settle(std::optional<Kind> kind = std::nullopt) const;
+    // A save that could not even begin.
+    void fail(std::string name);
     // The names of the saves with content that have failed since it was last asked, once for each failure.
     [[nodiscard]] std::vector<std::string> takeFailed() const;
 

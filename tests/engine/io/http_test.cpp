@@ -113,7 +113,9 @@ TEST_F(HttpTest, ADownloadAppearsOnlyCompleteAndAccepted) {
     EXPECT_TRUE(download("/cut", "icon", unasked).isError);
     EXPECT_TRUE(download("/missing", "icon", unasked).isError);
     EXPECT_TRUE(download("/echo", "icon", [](const HttpResponse&) { return false; }).isError);
+    expectError("cannot save ../icon");
     EXPECT_TRUE(download("/echo", "../icon").isError);
+    expectError("cannot save no folder/icon");
     EXPECT_TRUE(download("/echo", "no folder/icon").isError);
 
     const auto gameThread = std::this_thread::get_id();
