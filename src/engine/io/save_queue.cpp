@@ -224,8 +224,8 @@ struct SaveQueue::State {
             entry.stage = Stage::Syncing;
             folders[folderOf(entry.save.path)].push_back(&entry);
         }
-        for (auto& [path, synced] : folders) {
-            workers.run([this, path, synced = std::move(synced)] {
+        for (auto& folder : folders) {
+            workers.run([this, path = folder.first, synced = std::move(folder.second)] {
                 const bool stored = disk.syncFolder(path);
                 const std::scoped_lock lock(mutex);
                 for (Entry* entry : synced) finish(*entry, stored);
