@@ -98,7 +98,7 @@ struct Http::State {
 
     // Null when the owner has ended.
     std::shared_ptr<RequestTask> begin(Owner& owner, Done done) {
-        const auto request = owner.start<RequestTask>();
+        auto request = owner.start<RequestTask>();
         if (request->ended()) return nullptr;
         request->done = std::move(done);
         request->startStep = engine.clock().steps();
