@@ -15,26 +15,27 @@ std::string drawnFileOf(const Files& files, const std::string& file, Directory d
     return files.exists(fine, directory) ? fine : file;
 }
 
-std::vector<bool> StoredPictures::drawable(const Files& files, const std::vector<std::string>& names) {
-    std::vector<char> verdicts(names.size());  // not bool, whose elements share their bytes
-    runSideBySide(names.size(), [&](std::size_t i) { verdicts[i] = drawable(files, names[i]) ? 1 : 0; });
-    return {verdicts.begin(), verdicts.end()};
+std::vector<std::optional<std::string>> StoredPictures::drawable(const Files& files,
+                                                                 const std::vector<std::string>& names) {
+    std::vector<std::optional<std::string>> drawn(names.size());
+    runSideBySide(names.size(), [&](std::size_t i) { drawn[i] = drawable(files, names[i]); });
+    return drawn;
 }
 
 // A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
 // the verdict on a file that has changed while it was being read.
-bool StoredPictures::drawable(const Files& files, const std::string& name) {
-    const std::string file = drawnFileOf(files, name, Directory::Documents, imageSuffix_);
+std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name) {
+    std::string file = drawnFileOf(files, name, Directory::Documents, imageSuffix_);
     const std::optional<Files::FileStamp> before = files.stamp(file);
-    if (before) {
-        if (const std::optional<bool> verdict = known(file, *before)) return *verdict;
+    std::optional<bool> verdict = before ? known(file, *before) : std::nullopt;
+    if (!verdict) {
+        verdict = decodes(files, file);
+        if (verdict && before && files.stamp(file) == before) {
+            const std::scoped_lock lock(mutex_);
+            verdicts_.insert_or_assign(file, Verdict{*before, *verdict});
+        }
     }
-    const std::optional<bool> verdict = decodes(files, file);
-    if (verdict && before && files.stamp(file) == before) {
-        const std::scoped_lock lock(mutex_);
-        verdicts_.insert_or_assign(file, Verdict{*before, *verdict});
-    }
-    return verdict.value_or(false);
+    return verdict.value_or(false) ? std::optional(std::move(file)) : std::nullopt;
 }
 
 std::optional<bool> StoredPictures::known(const std::string& file, const Files::FileStamp& stamp) const {

@@ -27,8 +27,10 @@ public:
     StoredPictures(Graphics& graphics, std::string imageSuffix)
         : graphics_(graphics), imageSuffix_(std::move(imageSuffix)) {}
 
-    // The names side by side. A file that cannot be drawn is no error here: it is what is being looked for.
-    [[nodiscard]] std::vector<bool> drawable(const Files& files, const std::vector<std::string>& names);
+    // The names side by side; for each, the file that it would be drawn from, when that can be drawn. A
+    // file that cannot be drawn is no error here: it is what is being looked for.
+    [[nodiscard]] std::vector<std::optional<std::string>> drawable(const Files& files,
+                                                                   const std::vector<std::string>& names);
 
 private:
     struct Verdict {
@@ -36,7 +38,7 @@ private:
         bool drawable;
     };
 
-    [[nodiscard]] bool drawable(const Files& files, const std::string& name);
+    [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name);
     [[nodiscard]] std::optional<bool> known(const std::string& file, const Files::FileStamp& stamp) const;
     [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file) const;
 

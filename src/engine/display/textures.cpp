@@ -80,9 +80,9 @@ std::string Textures::drawnFile(const std::string& file, Directory directory) co
 }
 
 Request Textures::checkDrawable(Owner& owner, std::vector<std::string> files,
-                                std::function<void(std::vector<bool>)> done) {
+                                std::function<void(std::vector<std::optional<std::string>>)> done) {
     const std::size_t count = files.size();
-    auto verdicts = std::make_shared<std::vector<bool>>();
+    auto verdicts = std::make_shared<std::vector<std::optional<std::string>>>();
     return engine_.http().runBeside(
         owner,
         [stored = stored_, &disk = engine_.files(), files = std::move(files), verdicts] {

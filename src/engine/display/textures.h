@@ -38,9 +38,9 @@ public:
 
     // Whether each of these pictures in the documents directory, as `load` would take it, can be drawn: the
     // file is decoded whole, as for the screen. All of it goes on beside the game, and the answer comes in a
-    // later step, through the owner.
+    // later step, through the owner: for each, the file that it would be drawn from, when that can be drawn.
     Request checkDrawable(Owner& owner, std::vector<std::string> files,
-                          std::function<void(std::vector<bool> drawable)> done);
+                          std::function<void(std::vector<std::optional<std::string>> drawn)> done);
     // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`. Its file
     // appears only when the picture can be drawn, which is found out on another thread; otherwise the answer
     // is an error, and refused. So is the answer when `shownAs` then still leads to another file: a download

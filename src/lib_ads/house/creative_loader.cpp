@@ -102,8 +102,8 @@ void CreativeLoader::downloadImages() {
     if (!creative_.field("assets").is_structured()) return fail("Error: missing assets data");
     std::vector<std::string> shown;
     for (const Download& download : download_queue_) shown.push_back(download.shownAs);
-    const auto checked = [this](const std::vector<bool>& drawable) {
-        leaveOutDrawable(drawable);
+    const auto checked = [this](const std::vector<std::optional<std::string>>& drawn) {
+        leaveOutDrawable(drawn);
         downloadNext();
     };
     download_request_ = engine().display().textures().checkDrawable(*this, std::move(shown), checked);
@@ -112,13 +112,11 @@ void CreativeLoader::downloadImages() {
 // A picture in the cache is fetched again unless the view would draw it from its own file, and can: a file
 // of its name may be a template, or what an older version kept of a damaged download, and the view's name
 // may lead to another file.
-void CreativeLoader::leaveOutDrawable(const std::vector<bool>& drawable) {
-    const Textures& textures = engine().display().textures();
+void CreativeLoader::leaveOutDrawable(const std::vector<std::optional<std::string>>& drawn) {
     std::deque<Download> missing;
     for (std::size_t i = 0; i < download_queue_.size(); ++i) {
         Download& download = download_queue_[i];
-        if (!drawable[i] || textures.drawnFile(download.shownAs, Directory::Documents) != download.filename)
-            missing.push_back(std::move(download));
+        if (drawn[i] != download.filename) missing.push_back(std::move(download));
     }
     download_queue_ = std::move(missing);
 }

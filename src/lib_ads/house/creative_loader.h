@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/owner.h"
 #include "engine/io/http.h"
@@ -44,7 +46,7 @@ private:
     void onTemplate(const Json& answer);
     bool queueImages();
     void downloadImages();
-    void leaveOutDrawable(const std::vector<bool>& drawable);
+    void leaveOutDrawable(const std::vector<std::optional<std::string>>& drawn);
     void downloadNext();
     void finish();
     void onImage(const std::string& url, const HttpResponse& response);

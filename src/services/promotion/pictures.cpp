@@ -30,19 +30,27 @@ std::string get_file_name(std::string_view url, bool strip_hd) {
     return strip_hd ? replaceAll(name, "-hd.png", ".png") : std::string(name);
 }
 
+// The file that it is fetched into must be there too, even where another file is drawn for it.
 Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures,
                         std::function<void(std::vector<bool>)> done) {
-    std::vector<bool> named;
+    std::vector<std::optional<std::string>> files;
     std::vector<std::string> shown;
     for (const StoredPicture& picture : pictures) {
-        named.push_back(isPictureName(get_file_name(picture.url)) && isPictureName(picture.shownAs));
+        std::string file = get_file_name(picture.url);
+        const bool named = isPictureName(file) && isPictureName(picture.shownAs);
+        files.push_back(named ? std::optional(std::move(file)) : std::nullopt);
         shown.push_back(picture.shownAs);
     }
     return owner.engine().display().textures().checkDrawable(
         owner, std::move(shown),
-        [named = std::move(named), done = std::move(done)](std::vector<bool> drawable) {
-            for (std::size_t i = 0; i < drawable.size(); ++i) drawable[i] = drawable[i] && named[i];
-            done(std::move(drawable));
+        [&files = owner.engine().files(), fetched = std::move(files),
+         done = std::move(done)](const std::vector<std::optional<std::string>>& drawn) {
+            std::vector<bool> stored;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                stored.push_back(fetched[i] && drawn[i] &&
+                                 (*drawn[i] == *fetched[i] || files.exists(*fetched[i])));
+            }
+            done(std::move(stored));
         });
 }
 

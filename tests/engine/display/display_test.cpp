@@ -211,10 +211,13 @@ TEST_F(Drawing, ABadPictureIsReportedAndDrawsNothing) {
 // Its verdict on a file lasts only as long as the file, and it looks at the file that the screen would draw.
 TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
     Textures& textures = engine().display().textures();
+    // Whether each can be drawn.
     const auto check = [&](std::vector<std::string> files) {
         std::vector<bool> answer;
         textures.checkDrawable(stage(), std::move(files),
-                               [&](std::vector<bool> drawable) { answer = drawable; });
+                               [&](const std::vector<std::optional<std::string>>& drawn) {
+                                   for (const auto& file : drawn) answer.push_back(file.has_value());
+                               });
         step();
         return answer;
     };

@@ -174,6 +174,17 @@ TEST_F(MoreGamesTest, AnIconThatCannotBeDrawnIsNotKeptAndIsAskedForAgain) {
     EXPECT_EQ(requestsTo(icon), 2);
 }
 
+// The plain icon is drawn only until the fine one, which a fine screen asks for, has come.
+TEST_F(MoreGamesTest, AFineScreenFetchesTheFineIconThoughThePlainOneIsStored) {
+    serve(listOf(2));
+    writeFile("game_1.png", resource("cross_v3/dozy_owlet.png"));
+    startOnline();
+    openGrid();
+    waitFor("game_2");
+    EXPECT_EQ(requestsTo("/new_icons/game_1-hd.png"), 1);
+    EXPECT_TRUE(readFile("game_1-hd.png"));
+}
+
 // An icon that cannot be kept is a failed download, which ends the walk through the list.
 TEST_F(MoreGamesTest, ADiskWithoutRoomForTheIconsAsksForTheFirstOnce) {
     serve(listOf(2));
