@@ -20,6 +20,11 @@
 #include "engine/time/tweens.h"
 
 namespace kettle {
+namespace {
+
+constexpr Duration kLongestSuspend = 3s;
+
+}  // namespace
 
 // No service may use the engine while it is being made or destroyed.
 struct Engine::Services {
@@ -113,9 +118,10 @@ void Engine::send(SystemEvent event) {
         if (suspended_) input().cancelTouch();
     }
     systemEvent.emit(event);
-    // A system may end a suspended or exiting app without a word, and one that takes seconds to go to the
-    // background. Downloads can be fetched again, so only a quitting app waits for them.
-    if (event == SystemEvent::Suspend) files().settle(Files::Saves::OfState);
+    // A system may end a suspended or exiting app without a word, and one that takes some seconds to go to
+    // the background; on a disk that stalls, the saves go on without the game. Downloads can be fetched
+    // again, so only a quitting app waits for them.
+    if (event == SystemEvent::Suspend) files().settle(Files::Saves::OfState, kLongestSuspend);
     if (event == SystemEvent::Exit) files().settle();
 }
 

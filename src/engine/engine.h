@@ -69,7 +69,8 @@ public:
     [[nodiscard]] std::string_view phase() const { return phase_; }
 
     // Heard at once. A suspend also cancels the touch in progress. A suspend returns once every save of the
-    // game's state asked for so far is on the disk, an exit once every save is.
+    // game's state asked for so far is on the disk, or after some seconds at the most; an exit once every
+    // save is.
     void send(SystemEvent event);
     [[nodiscard]] bool suspended() const { return suspended_; }
 

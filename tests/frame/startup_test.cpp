@@ -234,6 +234,20 @@ TEST_F(StartUp, WhatWasSavedBeforeTheBackgroundOutlivesTheSystemEndingTheGameThe
     EXPECT_THAT(listFiles(), Not(Contains(EndsWith(".tmp"))));
 }
 
+// A phone ends an app that takes some seconds to go to the background, so a disk that stops answering holds
+// the game only a while; the save goes on, and ends when the disk answers again.
+TEST_F(StartUp, ADiskThatStallsHoldsTheGoingToTheBackgroundOnlyAWhile) {
+    start({.disk = &disk, .diskPace = true});
+    engine().files().settle();
+    disk.holdNextWrite();  // for half a minute at the most
+    flip("button_music_on");
+    const auto asked = std::chrono::steady_clock::now();
+    engine().send(SystemEvent::Suspend);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 10s);
+    disk.letGo();
+    EXPECT_EQ(session()["music"], false);
+}
+
 // An app that was ended mid-save leaves drafts, hidden and named after their files, wherever it saves.
 TEST_F(StartUp, RemovesTheDraftsThatAnEndedRunLeftAndNothingElse) {
     const std::vector<std::string> drafts{".session.dat.tmp", ".lib_ads_data.json.2.tmp",

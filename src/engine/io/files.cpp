@@ -117,8 +117,9 @@ bool Files::makeFolder(std::string_view name) const {
     return fs::is_directory(*path, error);
 }
 
-void Files::settle(Saves which) const {
-    saves_->settle(which == Saves::OfState ? std::optional(SaveQueue::Kind::State) : std::nullopt);
+bool Files::settle(Saves which, Duration longest) const {
+    return saves_->settle(which == Saves::OfState ? std::optional(SaveQueue::Kind::State) : std::nullopt,
+                          longest);
 }
 
 std::vector<std::string> Files::failedSaves() const {

@@ -10,6 +10,7 @@
 
 #include "engine/io/directory.h"
 #include "engine/io/disk.h"
+#include "engine/time/duration.h"
 
 namespace kettle {
 
@@ -76,8 +77,9 @@ public:
         All,
         OfState,  // those of `write` and `remove`, and no download
     };
-    // Waits until every save so far has ended, or every save of the game's state.
-    void settle(Saves which = Saves::All) const;
+    // Waits until every save so far has ended, or every save of the game's state, but no longer than that.
+    // Answers whether they have; those that have not go on.
+    bool settle(Saves which = Saves::All, Duration longest = kForever) const;
     // The names whose saves by `write` or `store` have failed since it was last asked, once for each failure.
     [[nodiscard]] std::vector<std::string> failedSaves() const;
 

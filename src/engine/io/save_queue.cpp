@@ -286,13 +286,22 @@ bool SaveQueue::busyWith(const std::string& path) const {
                                [&](const State::Entry& entry) { return entry.save.path == path; });
 }
 
-void SaveQueue::settle(std::optional<Kind> kind) const {
-    state_->swept.wait();
-    std::unique_lock lock(state_->mutex);
-    state_->changed.wait(lock, [&] {
+bool SaveQueue::settle(std::optional<Kind> kind, Duration longest) const {
+    const auto ended = [&] {
         return std::ranges::none_of(
             state_->entries, [&](const State::Entry& entry) { return !kind || entry.save.kind == *kind; });
-    });
+    };
+    if (longest == kForever) {
+        state_->swept.wait();
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, ended);
+        return true;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::ceil<std::chrono::nanoseconds>(longest);
+    if (state_->swept.wait_until(deadline) != std::future_status::ready) return false;
+    std::unique_lock lock(state_->mutex);
+    return state_->changed.wait_until(lock, deadline, ended);
 }
 
 void SaveQueue::fail(std::string name) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/duration.h"
+
 namespace kettle {
 
 class Disk;
@@ -47,8 +49,9 @@ public:
     [[nodiscard]] std::optional<std::shared_ptr<const std::string>> seenAt(const std::string& path) const;
     [[nodiscard]] bool busyWith(const std::string& path) const;
 
-    // Waits until the old drafts are gone and every save so far has ended, or every save of that kind.
-    void settle(std::optional<Kind> kind = std::nullopt) const;
+    // Waits until the old drafts are gone and every save so far has ended, or every save of that kind, but
+    // no longer than that. Answers whether they have.
+    bool settle(std::optional<Kind> kind = std::nullopt, Duration longest = kForever) const;
     // A save that could not even begin.
     void fail(std::string name);
     // The names of the saves with content that have failed since it was last asked, once for each failure.
