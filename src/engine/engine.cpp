@@ -44,6 +44,7 @@ struct Engine::Services {
     Clock clock{platform.calendar};
     Random random{platform.seed};
     Files files{platform.resourceDirectory, platform.documentsDirectory, platform.disk};
+    Workers workers{platform.threads, most_threads::kBeside};  // after what its jobs use
     Errors errors;
     Bus bus;
     Alerts alerts;
@@ -86,6 +87,7 @@ SceneManager& Engine::scenes() const { return services_->scenes; }
 Shell& Engine::shell() const { return services_->platform.shell; }
 Timers& Engine::timers() const { return services_->timers; }
 Tweens& Engine::tweens() const { return services_->tweens; }
+Workers& Engine::workers() const { return services_->workers; }
 // clang-format on
 
 void Engine::step() {

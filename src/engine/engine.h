@@ -24,6 +24,7 @@ class SceneManager;
 class Shell;
 class Timers;
 class Tweens;
+class Workers;
 struct ContentConfig;
 struct Device;
 struct Platform;
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] Shell& shell() const;
     [[nodiscard]] Timers& timers() const;
     [[nodiscard]] Tweens& tweens() const;
+    // The threads of the work beside the game that is not saving.
+    [[nodiscard]] Workers& workers() const;
 
     // One sixtieth of a second; nothing while the app is suspended.
     void step();

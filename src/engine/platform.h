@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/disk.h"
 #include "engine/native/device.h"
 #include "engine/time/clock.h"
@@ -30,6 +31,7 @@ struct Platform {
     std::uint64_t seed;
     Log::Sink log;
     const Disk& disk = systemDisk();
+    const Threads& threads = systemThreads();
 };
 
 // What the engine must know of the app before the app runs. The content area is scaled to fit the screen

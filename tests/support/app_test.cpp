@@ -11,6 +11,7 @@ void AppTest::launch(Options options) {
                                         .seed = options_.seed,
                                         .patienceMs = options_.patienceMs,
                                         .disk = options_.disk,
+                                        .threads = options_.threads,
                                         .diskPace = options_.diskPace};
     if (std::exchange(launched_, true)) machine.epoch = host().epochSeconds();
     Launch launch{.store = options_.store, .freetime = options_.freetime, .debug = options_.debug};

@@ -18,9 +18,10 @@ public:
         std::vector<std::pair<std::string, Json>> set;  // settings to override
         std::uint64_t seed = 1;
         const StudioServer* server = nullptr;
-        int patienceMs = 2000;       // for a server's answer; keep it short where the server is silent
-        const Disk* disk = nullptr;  // the machine's when null; it must outlive the run
-        bool diskPace = false;       // saves end at the disk's pace, not within their step
+        int patienceMs = 2000;             // for a server's answer; keep it short where the server is silent
+        const Disk* disk = nullptr;        // the machine's when null; it must outlive the run
+        const Threads* threads = nullptr;  // likewise
+        bool diskPace = false;             // saves end at the disk's pace, not within their step
     };
 
     // A new run at time 0, on the test's data folder. The calendar goes on from the run before.

@@ -54,7 +54,8 @@ VirtualHost::VirtualHost(const Options& options)
                 .calendar = [this] { return epochSeconds(); },
                 .seed = options.seed,
                 .log = options.log,
-                .disk = options.disk != nullptr ? *options.disk : systemDisk()},
+                .disk = options.disk != nullptr ? *options.disk : systemDisk(),
+                .threads = options.threads != nullptr ? *options.threads : systemThreads()},
       epoch_(options.epoch),
       patienceMs_(options.patienceMs),
       diskPace_(options.diskPace) {

@@ -32,7 +32,8 @@ public:
         std::optional<std::string> trustedCertificates;
         int patienceMs = 2000;  // real time for a new request to finish before the next step
         Log::Sink log;
-        const Disk* disk = nullptr;  // the machine's when null
+        const Disk* disk = nullptr;        // the machine's when null
+        const Threads* threads = nullptr;  // the machine's when null
         // Whether saves and downloads' checks and saves end at the disk's own pace, as in the window;
         // otherwise each step waits for them, as on a disk that is never busy.
         bool diskPace = false;

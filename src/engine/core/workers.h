@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kettle {
+
+// How many threads each kind of work beside the game has at the most, all in one place. Neither a slow disk
+// nor a long list raises them: a job that finds them all busy waits its turn.
+namespace most_threads {
+// Writing the contents of saves, changing their names and syncing their folders.
+constexpr int kSaves = 4;
+// Unpacking pictures and checking stored and downloaded ones; fewer on a machine with fewer cores. More
+// would wait for the memory rather than for each other.
+constexpr int kBeside = 8;
+}  // namespace most_threads
+
+// Starts the threads of the work beside the game. The system may refuse one, as when the user runs as many
+// as they may: that is a job that fails or is done another way, never an abort. A test stands in for it to
+// refuse any start.
+class Threads {
+public:
+    Threads() = default;
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+    virtual ~Threads() = default;
+
+    // Runs `body` on a new thread, joined when the handle goes; nothing when the system refuses one.
+    [[nodiscard]] virtual std::optional<std::jthread> start(std::function<void()> body) const = 0;
+};
+
+// The machine's own. It has no state, and serves every thread.
+const Threads& systemThreads();
+
+// A fixed number of threads at the most, started as jobs come and kept for the next ones, which they take
+// in their order. A job lets go of what it holds before it counts as ended.
+class Workers {
+public:
+    Workers(const Threads& threads, int most);
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    // Runs the jobs still waiting, and waits for them.
+    ~Workers();
+
+    // False when there is no thread to run it and none can be started: then it is dropped, unrun, before
+    // this returns.
+    [[nodiscard]] bool run(std::function<void()> job);
+    // Runs `job(0)` to `job(count - 1)` on this thread and on such of the workers as are free, and returns
+    // once all have ended. It needs no worker at all, so it cannot fail for want of a thread. The jobs must
+    // share nothing that they change. An exception from one is thrown again here.
+    void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& job);
+
+    // Returns once every job given so far has ended.
+    void finish();
+    [[nodiscard]] int threadCount() const;
+
+private:
+    void work();
+
+    const Threads& threads_;
+    const int most_;
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    int waiting_ = 0;  // threads with no job
+    int busy_ = 0;     // jobs that have begun and not ended
+    bool closing_ = false;
+    std::vector<std::jthread> running_;  // last, so that they have ended before the rest goes
+};
+
+}  // namespace kettle
