@@ -114,9 +114,11 @@ void Engine::step() {
 
 void Engine::send(SystemEvent event) {
     phase_ = nameOf(event);
+    if (event == SystemEvent::Exit) http().quit();
     if (event == SystemEvent::Suspend || event == SystemEvent::Resume) {
         suspended_ = event == SystemEvent::Suspend;
         audio().setSuspended(suspended_);
+        http().setSuspended(suspended_);
         if (suspended_) input().cancelTouch();
     }
     systemEvent.emit(event);

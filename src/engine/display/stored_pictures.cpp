@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/parallel.h"
+#include "engine/core/workers.h"
 #include "engine/display/graphics.h"
 
 namespace kettle {
@@ -15,34 +15,44 @@ std::string drawnFileOf(const Files& files, const std::string& file, Directory d
     return files.exists(fine, directory) ? fine : file;
 }
 
-std::vector<std::optional<std::string>> StoredPictures::drawable(const Files& files,
-                                                                 const std::vector<std::string>& names) {
+std::vector<std::optional<std::string>> StoredPictures::drawable(Workers& workers, const Files& files,
+                                                                 const std::vector<std::string>& names,
+                                                                 const std::stop_token& stop) {
     std::vector<std::optional<std::string>> drawn(names.size());
-    runSideBySide(names.size(), [&](std::size_t i) { drawn[i] = drawable(files, names[i]); });
+    workers.runSideBySide(names.size(), [&](std::size_t i) {
+        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i]);
+    });
     return drawn;
 }
 
-// A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
-// the verdict on a file that has changed while it was being read.
 std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name) {
     std::string file = drawnFileOf(files, name, Directory::Documents, imageSuffix_);
-    const std::optional<Files::FileStamp> before = files.stamp(file);
-    std::optional<bool> verdict = before ? known(file, *before) : std::nullopt;
-    if (!verdict) {
-        verdict = decodes(files, file);
-        if (verdict && before && files.stamp(file) == before) {
-            const std::scoped_lock lock(mutex_);
-            verdicts_.insert_or_assign(file, Verdict{*before, *verdict});
-        }
-    }
-    return verdict.value_or(false) ? std::optional(std::move(file)) : std::nullopt;
+    return verdictOn(files, file).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
 }
 
-std::optional<bool> StoredPictures::known(const std::string& file, const Files::FileStamp& stamp) const {
-    const std::scoped_lock lock(mutex_);
-    const auto found = verdicts_.find(file);
-    if (found == verdicts_.end() || found->second.stamp != stamp) return std::nullopt;
-    return found->second.drawable;
+// A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
+// the verdict on a file that has changed while it was being read. One who asks about a file that another is
+// decoding waits for that verdict, and decodes the file only when it was not kept.
+std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file) {
+    const std::optional<Files::FileStamp> before = files.stamp(file);
+    {
+        std::unique_lock lock(mutex_);
+        decoded_.wait(lock, [&] { return !decoding_.contains(file); });
+        if (before) {
+            const auto found = verdicts_.find(file);
+            if (found != verdicts_.end() && found->second.stamp == *before) return found->second.drawable;
+        }
+        decoding_.insert(file);
+    }
+    const std::optional<bool> verdict = decodes(files, file);
+    const bool unchanged = before && files.stamp(file) == before;
+    {
+        const std::scoped_lock lock(mutex_);
+        if (verdict && unchanged) verdicts_.insert_or_assign(file, Verdict{*before, *verdict});
+        decoding_.erase(file);
+    }
+    decoded_.notify_all();
+    return verdict;
 }
 
 // As the screen would take it, size limit included. Nothing when memory ran out, which says nothing of the

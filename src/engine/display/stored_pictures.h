@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,7 @@
 namespace kettle {
 
 class Graphics;
+class Workers;
 
 // The file that a picture of that name is drawn from: on a fine screen the one with the image suffix before
 // its extension, when there is one.
@@ -21,16 +25,19 @@ std::string drawnFileOf(const Files& files, const std::string& file, Directory d
 
 // Tells which pictures in the documents can be drawn, by decoding the files that they would be drawn from in
 // full. A verdict is kept for as long as its file stays as it is, so that a long list is decoded once a run
-// and each later look costs a glance at the disk a file. Any thread may ask.
+// and each later look costs a glance at the disk a file; and a file is decoded once at a time, for all who
+// ask about it. Any thread may ask.
 class StoredPictures {
 public:
     StoredPictures(Graphics& graphics, std::string imageSuffix)
         : graphics_(graphics), imageSuffix_(std::move(imageSuffix)) {}
 
-    // The names side by side; for each, the file that it would be drawn from, when that can be drawn. A
-    // file that cannot be drawn is no error here: it is what is being looked for.
-    [[nodiscard]] std::vector<std::optional<std::string>> drawable(const Files& files,
-                                                                   const std::vector<std::string>& names);
+    // The names side by side on those of the workers that are free, the first ones first; for each, the file
+    // that it would be drawn from, when that can be drawn. A file that cannot be drawn is no error here: it
+    // is what is being looked for. Once `stop` is asked for, the names not yet begun are left unanswered.
+    [[nodiscard]] std::vector<std::optional<std::string>> drawable(Workers& workers, const Files& files,
+                                                                   const std::vector<std::string>& names,
+                                                                   const std::stop_token& stop);
 
 private:
     struct Verdict {
@@ -39,13 +46,15 @@ private:
     };
 
     [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name);
-    [[nodiscard]] std::optional<bool> known(const std::string& file, const Files::FileStamp& stamp) const;
+    [[nodiscard]] std::optional<bool> verdictOn(const Files& files, const std::string& file);
     [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file) const;
 
     Graphics& graphics_;
     const std::string imageSuffix_;
     mutable std::mutex mutex_;
+    std::condition_variable decoded_;
     std::map<std::string, Verdict> verdicts_;  // by file
+    std::set<std::string> decoding_;           // the files that some thread is decoding
 };
 
 }  // namespace kettle

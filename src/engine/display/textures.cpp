@@ -7,7 +7,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
-#include "engine/core/parallel.h"
+#include "engine/core/workers.h"
 #include "engine/display/blur.h"
 #include "engine/display/graphics.h"
 #include "engine/display/stored_pictures.h"
@@ -44,6 +44,10 @@ Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, 
       stored_(std::make_shared<StoredPictures>(graphics, imageSuffix_)),
       budget_(budget) {}
 
+Textures::~Textures() {
+    finishReading();
+}
+
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
     const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
     if (const auto found = shared_.find(key); found != shared_.end()) {
@@ -79,17 +83,21 @@ std::string Textures::drawnFile(const std::string& file, Directory directory) co
     return drawnFileOf(engine_.files(), file, directory, imageSuffix_);
 }
 
-Request Textures::checkDrawable(Owner& owner, std::vector<std::string> files,
-                                std::function<void(std::vector<std::optional<std::string>>)> done) {
+Request Textures::checkDrawable(
+    Owner& owner, std::vector<std::string> files,
+    std::function<void(std::optional<std::vector<std::optional<std::string>>>)> done) {
     const std::size_t count = files.size();
     auto verdicts = std::make_shared<std::vector<std::optional<std::string>>>();
     return engine_.http().runBeside(
         owner,
-        [stored = stored_, &disk = engine_.files(), files = std::move(files), verdicts] {
-            *verdicts = stored->drawable(disk, files);
+        [stored = stored_, &workers = engine_.workers(), &disk = engine_.files(), files = std::move(files),
+         verdicts](const std::stop_token& stop) {
+            *verdicts = stored->drawable(workers, disk, files, stop);
+            return !stop.stop_requested();
         },
-        [count, verdicts, done = std::move(done)] {
-            verdicts->resize(count);  // none when the work has thrown
+        [count, verdicts, done = std::move(done)](bool ended) {
+            if (!ended) return done(std::nullopt);
+            verdicts->resize(count);
             done(std::move(*verdicts));
         });
 }
@@ -173,7 +181,7 @@ std::vector<const Picture*> Textures::missingIn(const std::function<void()>& pai
 
 // Unpacking is most of the cost of a scene's first drawing, so it is shared out among the cores. The
 // textures are made on this thread, in turn.
-void Textures::startUnpacking(const std::vector<const Picture*>& pictures) {
+void Textures::startUnpacking(const std::vector<const Picture*>& pictures, bool ahead) {
     std::vector<std::shared_ptr<Unpacking>> batch;
     for (const Picture* picture : pictures) {
         if (picture->unpacking_) continue;
@@ -181,9 +189,25 @@ void Textures::startUnpacking(const std::vector<const Picture*>& pictures) {
         batch.push_back(picture->unpacking_);
     }
     if (batch.empty()) return;
-    readers_.start([batch = std::move(batch), &graphics = graphics_] {
-        runSideBySide(batch.size(), [&](std::size_t i) { batch[i]->run(graphics); });
-    });
+    const auto unpacked = std::make_shared<std::promise<void>>();
+    std::shared_future<void> ended = unpacked->get_future().share();
+    const auto unpack = std::make_shared<Callback>(
+        [batch = std::move(batch), &graphics = graphics_, &workers = engine_.workers(), unpacked] {
+            workers.runSideBySide(batch.size(), [&](std::size_t i) { batch[i]->run(graphics); });
+            unpacked->set_value();
+        });
+    if (ahead) {
+        std::erase_if(readingAhead_, [](const std::shared_future<void>& reading) {
+            return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        readingAhead_.push_back(std::move(ended));
+    }
+    // A job that no thread takes is dropped unrun, and the pictures are unpacked here instead.
+    if (!ahead || !engine_.workers().run([unpack] { (*unpack)(); })) (*unpack)();
+}
+
+void Textures::finishReading() {
+    for (const std::shared_future<void>& reading : std::exchange(readingAhead_, {})) reading.wait();
 }
 
 void Textures::finishUnpacking(const Picture& picture) {
@@ -199,13 +223,13 @@ void Textures::finishUnpacking(const Picture& picture) {
 
 bool Textures::readMissing(const std::function<void()>& painting) {
     const std::vector<const Picture*> pictures = missingIn(painting);
-    startUnpacking(pictures);
+    startUnpacking(pictures, false);
     for (const Picture* picture : pictures) finishUnpacking(*picture);
     return !pictures.empty();
 }
 
 void Textures::readAhead(const std::function<void()>& painting) {
-    startUnpacking(missingIn(painting));
+    startUnpacking(missingIn(painting), true);
 }
 
 void Textures::prepare(const Picture& picture) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/parallel.h"
 #include "engine/display/picture.h"
 #include "engine/io/directory.h"
 #include "engine/io/http.h"
@@ -23,8 +23,11 @@ class StoredPictures;
 class Textures {
 public:
     // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
-    // Its end waits for the pictures that are being read.
     Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget);
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+    // Waits for the pictures that are being read.
+    ~Textures();
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
     // across and down, in content units.
@@ -37,10 +40,12 @@ public:
     [[nodiscard]] std::string drawnFile(const std::string& file, Directory directory) const;
 
     // Whether each of these pictures in the documents directory, as `load` would take it, can be drawn: the
-    // file is decoded whole, as for the screen. All of it goes on beside the game, and the answer comes in a
-    // later step, through the owner: for each, the file that it would be drawn from, when that can be drawn.
-    Request checkDrawable(Owner& owner, std::vector<std::string> files,
-                          std::function<void(std::vector<std::optional<std::string>> drawn)> done);
+    // file is decoded whole, as for the screen, the first ones first. All of it goes on beside the game, and
+    // the answer comes in a later step, through the owner: for each, the file that it would be drawn from,
+    // when that can be drawn; none at all when the look could not be made, which is reported.
+    Request checkDrawable(
+        Owner& owner, std::vector<std::string> files,
+        std::function<void(std::optional<std::vector<std::optional<std::string>>> drawn)> done);
     // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`. Its file
     // appears only when the picture can be drawn, which is found out on another thread; otherwise the answer
     // is an error, and refused. So is the answer when `shownAs` then still leads to another file: a download
@@ -52,10 +57,11 @@ public:
     // Runs a painting that only notes which pictures lack their pixels, then reads all of those side by
     // side. Answers whether there were any.
     bool readMissing(const std::function<void()>& painting);
-    // Likewise, but reads them in the background, for a painting still to come.
+    // Likewise, but reads them in the background, for a painting still to come; here and now when no
+    // thread can be had for them.
     void readAhead(const std::function<void()>& painting);
     // Waits for the pictures that are being read ahead, so that what is in memory no longer depends on time.
-    void finishReading() { readers_.finish(); }
+    void finishReading();
 
     [[nodiscard]] int count() const { return static_cast<int>(living().size()); }
     // Of the pixels in memory.
@@ -77,7 +83,8 @@ private:
     void reportUnreadable(const std::string& file) const;
 
     std::vector<const Picture*> missingIn(const std::function<void()>& painting);
-    void startUnpacking(const std::vector<const Picture*>& pictures);
+    // Ahead, on the workers' threads; otherwise on this one and those of the workers that are free.
+    void startUnpacking(const std::vector<const Picture*>& pictures, bool ahead);
     void finishUnpacking(const Picture& picture);
     void prepare(const Picture& picture);
     void fill(const Picture& picture, Bitmap bitmap);
@@ -93,7 +100,7 @@ private:
     std::vector<std::weak_ptr<const Picture>> all_;
     std::int64_t paintings_ = 0;
     std::optional<std::vector<const Picture*>> missing_;  // while a painting notes them
-    BackgroundWork readers_;
+    std::vector<std::shared_future<void>> readingAhead_;
 };
 
 }  // namespace kettle

@@ -67,7 +67,8 @@ std::optional<Files::FileStamp> Files::stamp(std::string_view name, Directory di
     return FileStamp{.device = status.st_dev,
                      .inode = status.st_ino,
                      .size = status.st_size,
-                     .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec};
+                     .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                     .changedNs = status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
 }
 
 // A save that cannot begin is reported like one that fails on the way.

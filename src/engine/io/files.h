@@ -42,6 +42,8 @@ public:
         std::uint64_t inode;
         std::int64_t size;
         std::int64_t modifiedNs;
+        // Which a rewrite in place changes whatever the writer puts back as its modification time.
+        std::int64_t changedNs;
 
         friend bool operator==(const FileStamp&, const FileStamp&) = default;
     };

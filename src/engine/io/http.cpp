@@ -4,8 +4,9 @@
 #include <chrono>
 #include <future>
 
-#include "engine/core/parallel.h"
+#include "engine/core/errors.h"
 #include "engine/core/signal.h"
+#include "engine/core/workers.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/transfer.h"
@@ -27,9 +28,16 @@ struct RequestTask : Task {
     // for itself.
     enum class Stage { Working, Transferring, CheckingAnswer, Saving };
 
+    // How work beside the game ended.
+    enum class Outcome { Passed, Failed, Stopped, Unrun };
+
     RequestTask() : Task(Kind::Request) {}
 
-    void onEnd() override { transfer.reset(); }
+    // Nobody waits for its work any more.
+    void onEnd() override {
+        transfer.reset();
+        stopper.request_stop();
+    }
 
     [[nodiscard]] bool ready() const {
         switch (stage) {
@@ -54,8 +62,11 @@ struct RequestTask : Task {
     Http::Done done;
     std::int64_t startStep = 0;
     std::shared_ptr<HttpResponse> checking;  // the answer, while its download's check runs
-    std::future<bool> verdict;               // of a check, or of work beside the game
-    HttpResponse saved;                      // the answer, while its file is being saved
+    // A check, or work beside the game, kept so that it can begin again after the background.
+    std::function<bool(std::stop_token)> work;
+    std::stop_source stopper;
+    std::future<Outcome> verdict;
+    HttpResponse saved;  // the answer, while its file is being saved
     Files::Saving saving;
 };
 
@@ -70,7 +81,9 @@ struct Http::State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
+    // The workers run what is left of the work, which has been told to stop.
     ~State() {
+        stopWork(true);
         curl_multi_cleanup(multi);
         curl_global_cleanup();
     }
@@ -84,15 +97,13 @@ struct Http::State {
         return Request(request);
     }
 
-    Request startWork(Owner& owner, std::function<void()> work, Callback done) {
-        const auto request = begin(owner, [done = std::move(done)](const HttpResponse&) {
-            if (done) done();
+    Request startWork(Owner& owner, std::function<bool(std::stop_token)> work,
+                      std::function<void(bool)> done) {
+        const auto request = begin(owner, [done = std::move(done)](const HttpResponse& response) {
+            if (done) done(!response.isError);
         });
         if (!request) return {};
-        runCheck(request, RequestTask::Stage::Working, [work = std::move(work)] {
-            work();
-            return true;
-        });
+        runCheck(request, RequestTask::Stage::Working, std::move(work));
         return Request(request);
     }
 
@@ -113,28 +124,63 @@ struct Http::State {
     }
 
     // The check runs beside the game, and fails when it throws (out of memory, say). It lets go of what it
-    // holds before it gives its verdict, so that all of that is this thread's again.
+    // holds before it gives its verdict, so that all of that is this thread's again. A check that the game's
+    // background has stopped is begun again in the first step after it.
     void runCheck(const std::shared_ptr<RequestTask>& request, RequestTask::Stage stage,
-                  std::function<bool()> check) {
-        auto verdict = std::make_shared<std::promise<bool>>();
+                  std::function<bool(std::stop_token)> check) {
+        using Outcome = RequestTask::Outcome;
+        auto verdict = std::make_shared<std::promise<Outcome>>();
         request->stage = stage;
+        request->work = std::move(check);
+        request->stopper = {};
+        if (suspended) request->stopper.request_stop();
         request->verdict = verdict->get_future();
-        checks.start([check = std::move(check), verdict]() mutable {
-            bool passed = false;
-            try {
-                passed = check();
-            } catch (...) {
-                // it has failed
-            }
-            check = nullptr;
-            verdict->set_value(passed);
-        });
+        const bool started = engine.workers().run(
+            [check = request->work, stop = request->stopper.get_token(), verdict]() mutable {
+                Outcome outcome = Outcome::Failed;
+                try {
+                    if (check(stop)) outcome = Outcome::Passed;
+                } catch (...) {
+                    // it has failed
+                }
+                if (outcome == Outcome::Failed && stop.stop_requested()) outcome = Outcome::Stopped;
+                check = nullptr;
+                verdict->set_value(outcome);
+            });
+        if (!started) verdict->set_value(Outcome::Unrun);
         unsettled.add(request);
+    }
+
+    // Of a check or of work beside the game: whether it passed, or nothing once it has begun again.
+    std::optional<bool> outcomeOf(const std::shared_ptr<RequestTask>& request) {
+        using Outcome = RequestTask::Outcome;
+        const Outcome outcome = request->verdict.get();
+        if (outcome == Outcome::Stopped && !quitting) {
+            runCheck(request, request->stage, std::move(request->work));
+            return std::nullopt;
+        }
+        request->work = nullptr;
+        if (outcome == Outcome::Unrun) engine.errors().report("no thread for the work beside the game");
+        return outcome == Outcome::Passed;
+    }
+
+    void stopWork(bool forGood) {
+        suspended = true;
+        quitting = quitting || forGood;
+        for (const auto& request : requests.snapshot()) {
+            if (!request->ended()) request->stopper.request_stop();
+        }
     }
 
     void advance(const std::shared_ptr<RequestTask>& request) {
         switch (request->stage) {
-            case RequestTask::Stage::Working: return reply(*request, {});
+            case RequestTask::Stage::Working:
+                if (const auto passed = outcomeOf(request)) {
+                    HttpResponse response;
+                    response.isError = !*passed;
+                    reply(*request, response);
+                }
+                return;
             case RequestTask::Stage::Transferring: return answer(request);
             case RequestTask::Stage::CheckingAnswer: return answerChecked(request);
             case RequestTask::Stage::Saving:
@@ -165,14 +211,18 @@ struct Http::State {
     void startCheck(const std::shared_ptr<RequestTask>& request, HttpResponse response) {
         auto answer = std::make_shared<HttpResponse>(std::move(response));
         request->checking = answer;
-        runCheck(
-            request, RequestTask::Stage::CheckingAnswer,
-            [answer = std::move(answer), check = request->download->check] { return check(answer->body); });
+        runCheck(request, RequestTask::Stage::CheckingAnswer,
+                 [answer = std::move(answer), check = request->download->check](const std::stop_token&) {
+                     return check(answer->body);
+                 });
     }
 
+    // A check that no thread could run leaves the download failed, with nothing stored.
     void answerChecked(const std::shared_ptr<RequestTask>& request) {
+        const std::optional<bool> passed = outcomeOf(request);
+        if (!passed) return;
         HttpResponse response = std::move(*std::exchange(request->checking, nullptr));
-        store(request, std::move(response), request->verdict.get());
+        store(request, std::move(response), *passed);
     }
 
     // The answer waits for the file to be on the disk, so that nobody takes a save that fails for a file.
@@ -200,7 +250,8 @@ struct Http::State {
     CURLM* multi = nullptr;
     TaskList<RequestTask> requests;
     TaskList<RequestTask> unsettled;
-    BackgroundWork checks;
+    bool suspended = false;
+    bool quitting = false;
 };
 
 Http::Http(Engine& engine, std::optional<std::string> trustedCertificates)
@@ -217,8 +268,18 @@ Request Http::download(Owner& owner, Download download, Done done) {
     return state_->start(owner, url, std::move(download), std::move(done));
 }
 
-Request Http::runBeside(Owner& owner, std::function<void()> work, Callback done) {
+Request Http::runBeside(Owner& owner, std::function<bool(std::stop_token)> work,
+                        std::function<void(bool)> done) {
     return state_->startWork(owner, std::move(work), std::move(done));
+}
+
+void Http::setSuspended(bool suspended) {
+    if (suspended) return state_->stopWork(false);
+    state_->suspended = state_->quitting;
+}
+
+void Http::quit() {
+    state_->stopWork(true);
 }
 
 // Each request moves on by at most one stage a step, and is answered in a later step than its start.

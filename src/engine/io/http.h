@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -53,10 +54,19 @@ public:
     // otherwise the answer is an error.
     Request download(Owner& owner, Download download, Done done);
     // Work that has nothing to fetch but would hold up a frame, such as looking at stored files: it runs
-    // beside the game as a download's check does, and must touch nothing that the game's thread changes.
-    // `done` runs as an answer would, in a later step and through the owner, once the work has ended or has
-    // thrown.
-    Request runBeside(Owner& owner, std::function<void()> work, Callback done);
+    // beside the game as a download's check does, and must touch nothing that the game's thread changes. It
+    // is told to stop once nobody waits for it (its owner has ended, or the game goes to the background or
+    // quits), and answers whether it got to its end. Work stopped by the background begins again when the
+    // game comes back, so it must be work that can begin again. `done` runs as an answer would, in a later
+    // step and through the owner: with true once the work has got to its end, with false when it has thrown
+    // or no thread could run it, which is reported.
+    Request runBeside(Owner& owner, std::function<bool(std::stop_token)> work,
+                      std::function<void(bool ended)> done);
+
+    // While the game is in the background, the work beside it stops and waits.
+    void setSuspended(bool suspended);
+    // The game quits: the work beside it stops for good.
+    void quit();
 
     void step();
     // For a virtual clock: gives the requests started since the last call this much real time to finish,

@@ -102,8 +102,9 @@ void CreativeLoader::downloadImages() {
     if (!creative_.field("assets").is_structured()) return fail("Error: missing assets data");
     std::vector<std::string> shown;
     for (const Download& download : download_queue_) shown.push_back(download.shownAs);
-    const auto checked = [this](const std::vector<std::optional<std::string>>& drawn) {
-        leaveOutDrawable(drawn);
+    // A look that could not be made leaves every picture to be fetched.
+    const auto checked = [this](const std::optional<std::vector<std::optional<std::string>>>& drawn) {
+        leaveOutDrawable(drawn.value_or(std::vector<std::optional<std::string>>(download_queue_.size())));
         downloadNext();
     };
     download_request_ = engine().display().textures().checkDrawable(*this, std::move(shown), checked);

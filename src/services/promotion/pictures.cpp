@@ -44,11 +44,12 @@ Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures
     return owner.engine().display().textures().checkDrawable(
         owner, std::move(shown),
         [&files = owner.engine().files(), fetched = std::move(files),
-         done = std::move(done)](const std::vector<std::optional<std::string>>& drawn) {
-            std::vector<bool> stored;
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                stored.push_back(fetched[i] && drawn[i] &&
-                                 (*drawn[i] == *fetched[i] || files.exists(*fetched[i])));
+         done = std::move(done)](const std::optional<std::vector<std::optional<std::string>>>& looked) {
+            // A look that could not be made finds none stored.
+            std::vector<bool> stored(fetched.size());
+            for (std::size_t i = 0; looked && i < looked->size(); ++i) {
+                const std::optional<std::string>& drawn = (*looked)[i];
+                stored[i] = fetched[i] && drawn && (*drawn == *fetched[i] || files.exists(*fetched[i]));
             }
             done(std::move(stored));
         });

@@ -215,8 +215,8 @@ TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
     const auto check = [&](std::vector<std::string> files) {
         std::vector<bool> answer;
         textures.checkDrawable(stage(), std::move(files),
-                               [&](const std::vector<std::optional<std::string>>& drawn) {
-                                   for (const auto& file : drawn) answer.push_back(file.has_value());
+                               [&](const std::optional<std::vector<std::optional<std::string>>>& drawn) {
+                                   for (const auto& file : drawn.value()) answer.push_back(file.has_value());
                                });
         step();
         return answer;
