@@ -1,12 +1,20 @@
 #include "desktop/graphics/picture_files.h"
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
 #include <functional>
-#include <mutex>
+#include <iterator>
 
 #include <SDL_image.h>
 #include <png.h>
 
+// The JPEG library's headers want the standard input and output declared first, and each other in order.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "desktop/graphics/picture_walk.h"
 #include "desktop/graphics/sdl.h"
 
 namespace kettle::desktop {
@@ -14,64 +22,8 @@ namespace {
 
 using File = SdlPtr<SDL_RWops, SDL_RWclose>;
 
-std::optional<Vec2> fittingTexture(std::uint32_t width, std::uint32_t height) {
-    if (std::min(width, height) == 0 || std::max(width, height) > kMaxTextureSize) return std::nullopt;
-    return Vec2{static_cast<float>(width), static_cast<float>(height)};
-}
-
-std::optional<Vec2> pngSize(SDL_RWops* file) {
-    constexpr int kSizeOffset = 16;
-    SDL_RWseek(file, kSizeOffset, RW_SEEK_SET);
-    const std::uint32_t width = SDL_ReadBE32(file);
-    return fittingTexture(width, SDL_ReadBE32(file));
-}
-
-bool hasPngEnding(SDL_RWops* file) {
-    constexpr std::uint64_t kLastChunk = 0x49454E44AE426082;  // "IEND" and its checksum
-    return SDL_RWseek(file, -8, RW_SEEK_END) >= 0 && SDL_ReadBE64(file) == kLastChunk;
-}
-
-// The image library only warns of a JPEG that its data ends too soon, and greys out what is missing.
-bool hasJpegEnding(SDL_RWops* file) {
-    constexpr std::uint16_t kEndOfImage = 0xFFD9;
-    return SDL_RWseek(file, -2, RW_SEEK_END) >= 0 && SDL_ReadBE16(file) == kEndOfImage;
-}
-
-// Whether the file goes on to its last marker, so that nothing is missing from its end. Leaves the file at
-// its start.
-bool isWhole(SDL_RWops* file) {
-    const bool whole =
-        IMG_isPNG(file) != 0 ? hasPngEnding(file) : IMG_isJPG(file) == 0 || hasJpegEnding(file);
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    return whole;
-}
-
-// Walks the segments up to the one that starts the frame. An encoder may put any number of fill bytes
-// (0xFF) before a marker.
-std::optional<Vec2> jpegSize(SDL_RWops* file) {
-    constexpr int kMarkerStart = 0xFF;
-    SDL_RWseek(file, 2, RW_SEEK_SET);
-    while (SDL_ReadU8(file) == kMarkerStart) {
-        int marker = SDL_ReadU8(file);
-        while (marker == kMarkerStart) marker = SDL_ReadU8(file);
-        const int length = SDL_ReadBE16(file);
-        if (marker >= 0xC0 && marker <= 0xC2) {
-            SDL_ReadU8(file);
-            const std::uint32_t height = SDL_ReadBE16(file);
-            return fittingTexture(SDL_ReadBE16(file), height);
-        }
-        if (length < 2 || SDL_RWseek(file, length - 2, RW_SEEK_CUR) < 0) break;
-    }
-    return std::nullopt;
-}
-
-// Leaves the file at its start.
-std::optional<Vec2> sizeOf(SDL_RWops* file) {
-    const auto size = IMG_isPNG(file) != 0   ? pngSize(file)
-                      : IMG_isJPG(file) != 0 ? jpegSize(file)
-                                             : std::nullopt;
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    return size;
+bool fitsTexture(const PictureShape& shape) {
+    return std::min(shape.width, shape.height) != 0 && std::max(shape.width, shape.height) <= kMaxTextureSize;
 }
 
 void premultiply(Bitmap& bitmap) {
@@ -89,24 +41,92 @@ std::optional<Bitmap> decodePng(const std::function<int(png_image*)>& begin) {
     image.version = PNG_IMAGE_VERSION;
     if (begin(&image) == 0) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
-    if (!fittingTexture(image.width, image.height)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
     Bitmap bitmap = blankBitmap(static_cast<int>(image.width), static_cast<int>(image.height));
     if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr) == 0) return std::nullopt;
     return bitmap;
 }
 
-// Other pictures go through the image library, one at a time: its pixel formats are shared.
-std::optional<Bitmap> decodeOther(SDL_RWops* file) {
-    static std::mutex oneAtATime;
-    const std::scoped_lock lock(oneAtATime);
-    const Surface loaded(sizeOf(file) && isWhole(file) ? IMG_LoadJPG_RW(file) : nullptr);
-    if (!loaded) return std::nullopt;
-    Bitmap bitmap = blankBitmap(loaded->w, loaded->h);
-    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(loaded.get(), nullptr, surfaceOver(bitmap).get(), nullptr) != 0) return std::nullopt;
+// The JPEG library reports a failure by a jump back to where the decoding began, past the frames of its own
+// code, so nothing between the two has anything to destroy.
+struct JpegDecoding {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    std::jmp_buf failed;
+    bool endedEarly;
+};
+
+[[noreturn]] void failJpeg(j_common_ptr info) {
+    std::longjmp(static_cast<JpegDecoding*>(info->client_data)->failed, 1);
+}
+
+// The library makes up an end for data that stop short, greys out what is missing and only warns of it.
+void noteJpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        static_cast<JpegDecoding*>(info->client_data)->endedEarly = true;
+}
+
+// Of Adobe's kind, whose inks are stored the other way round, or of the plain kind.
+void inkToLight(Bitmap& bitmap, bool inverted) {
+    std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
+    for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += 4) {
+        const int black = inverted ? pixel[3] : 255 - pixel[3];
+        for (int i = 0; i < 3; ++i) {
+            const int ink = inverted ? pixel[i] : 255 - pixel[i];
+            pixel[i] = static_cast<std::uint8_t>((ink * black + 127) / 255);
+        }
+        pixel[3] = 255;
+    }
+}
+
+// Straight into the bitmap, in any colour space that the file has. False when the data are damaged or end
+// too early, or the picture is too large for a texture.
+bool readJpeg(std::string_view content, Bitmap& bitmap) {
+    JpegDecoding decoding{};
+    jpeg_decompress_struct& info = decoding.info;
+    info.err = jpeg_std_error(&decoding.errors);
+    decoding.errors.error_exit = failJpeg;
+    decoding.errors.emit_message = noteJpegWarning;
+    info.client_data = &decoding;
+    if (setjmp(decoding.failed) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    jpeg_read_header(&info, TRUE);
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const bool fits = fitsTexture({PictureShape::Kind::Jpeg, info.output_width, info.output_height});
+    bool made = false;
+    if (fits) {
+        try {
+            bitmap = blankBitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+            made = true;
+        } catch (...) {
+            // no memory for its pixels
+        }
+    }
+    if (!made) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const std::size_t stride = std::size_t{4} * info.output_width;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bitmap.pixels.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    const bool inverted = info.saw_Adobe_marker != 0;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (inks) inkToLight(bitmap, inverted);
+    return !decoding.endedEarly;
+}
+
+// Each decoding has its own state, so any number may run at once.
+std::optional<Bitmap> decodeJpeg(std::string_view content) {
+    Bitmap bitmap;
+    if (!readJpeg(content, bitmap)) return std::nullopt;
     return bitmap;
 }
 
@@ -121,36 +141,31 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
     return bytes;
 }
 
-// The same file, to the PNG library and to the image library.
-std::optional<Bitmap> decode(const File& file, const std::function<int(png_image*)>& beginPng) {
+}  // namespace
+
+// Read whole, so that it is walked and decoded from the same bytes.
+std::optional<Bitmap> decodePicture(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::optional<Bitmap> bitmap = IMG_isPNG(file.get()) != 0 ? decodePng(beginPng) : decodeOther(file.get());
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    return decodePictureIn(content);
+}
+
+std::optional<Bitmap> decodePictureIn(std::string_view content) {
+    const std::optional<PictureShape> shape = walkPicture(BytesInMemory(content));
+    if (!shape || !fitsTexture(*shape)) return std::nullopt;
+    if (shape->kind == PictureShape::Kind::Jpeg) return decodeJpeg(content);
+    std::optional<Bitmap> bitmap = decodePng([&](png_image* image) {
+        return png_image_begin_read_from_memory(image, content.data(), content.size());
+    });
     if (bitmap) premultiply(*bitmap);
     return bitmap;
 }
 
-}  // namespace
-
-std::optional<Bitmap> decodePicture(const std::string& path) {
-    return decode(File(SDL_RWFromFile(path.c_str(), "rb")),
-                  [&](png_image* image) { return png_image_begin_read_from_file(image, path.c_str()); });
-}
-
-// SDL keeps for good the error that a call notes on a thread that it did not make, so no call is made that
-// would fail at once.
-std::optional<Bitmap> decodePictureIn(std::string_view content) {
-    if (content.empty()) return std::nullopt;
-    return decode(File(SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()))),
-                  [&](png_image* image) {
-                      return png_image_begin_read_from_memory(image, content.data(), content.size());
-                  });
-}
-
 std::optional<Vec2> measurePicture(const std::string& path) {
-    const File file(SDL_RWFromFile(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
-    const std::optional<Vec2> size = sizeOf(file.get());
-    return isWhole(file.get()) ? size : std::nullopt;
+    const std::optional<PictureShape> shape = walkPicture(BytesOnDisk(path));
+    if (!shape || !fitsTexture(*shape)) return std::nullopt;
+    return Vec2{static_cast<float>(shape->width), static_cast<float>(shape->height)};
 }
 
 std::optional<std::string> encodePng(Bitmap bitmap) {
