@@ -14,8 +14,8 @@ class StudioServer;
 
 // A house ad: where it leads, and parts of the names of its buttons' pictures.
 inline constexpr const char* kStorePage = "https://store.example/garden";
-inline constexpr std::string_view kAdClose = "xpcache/close.png";
-inline constexpr std::string_view kAdAction = "xpcache/install.png";
+inline constexpr std::string_view kAdClose = "xpcache/close";
+inline constexpr std::string_view kAdAction = "xpcache/install";
 Json sampleCreative(StudioServer& server);
 Json sampleTemplate();
 

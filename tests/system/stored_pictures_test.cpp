@@ -46,7 +46,7 @@ protected:
         {"grid icon", "game_1-hd.png", "/new_icons/game_1-hd.png", "game_1.png"},
         {"promotion icon", std::string(kPromoIcon) + "a-hd.png", std::string("/") + kPromoIcon + "a-hd.png",
          std::string(kPromoIcon) + "a.png"},
-        {"house-ad picture", "xpcache/logo-hd.png", "/x/logo-hd.png", "xpcache/logo.png"},
+        {"house-ad picture", "xpcache/logo-hd.png", "/x/logo-hd.png", "xpcache/logo-hd.png"},
     }};
 };
 

@@ -10,7 +10,8 @@ Image::Image(Engine& engine, Params params)
     : Quad(engine, {}),
       file_(std::move(params.file)),
       directory_(params.directory),
-      picture_(engine.display().textures().load(file_, directory_)),
+      exactPixelsPerUnit_(params.exactPixelsPerUnit),
+      picture_(engine.display().textures().load(file_, directory_, {}, exactPixelsPerUnit_)),
       frame_(params.frame),
       tile_(params.tile) {
     const Vec2 natural = picture_ ? picture_->size : Vec2{};
@@ -22,7 +23,8 @@ Image::Image(Engine& engine, Params params)
 }
 
 void Image::setBlur(Vec2 blurSize) {
-    if (picture_) picture_ = engine().display().textures().load(file_, directory_, blurSize);
+    if (picture_)
+        picture_ = engine().display().textures().load(file_, directory_, blurSize, exactPixelsPerUnit_);
 }
 
 void Image::paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const {

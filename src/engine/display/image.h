@@ -19,6 +19,9 @@ public:
         float alpha = 1;
         bool isVisible = true;
         Directory directory = Directory::Resources;
+        // Drawn from exactly the file named, which has that many pixels a unit; otherwise from the fine file
+        // on a fine screen, when there is one.
+        std::optional<float> exactPixelsPerUnit;
         std::optional<Box> frame;  // the part of a sheet to show, in the pixels of its normal file
         std::optional<Vec2> tile;  // repeats the picture at this size, from the top-left corner
     };
@@ -42,6 +45,7 @@ private:
 
     std::string file_;
     Directory directory_;
+    std::optional<float> exactPixelsPerUnit_;
     PictureRef picture_;
     std::optional<Box> frame_;
     std::optional<Vec2> tile_;

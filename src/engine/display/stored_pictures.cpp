@@ -17,16 +17,18 @@ std::string drawnFileOf(const Files& files, const std::string& file, Directory d
 
 std::vector<std::optional<std::string>> StoredPictures::drawable(Workers& workers, const Files& files,
                                                                  const std::vector<std::string>& names,
-                                                                 const std::stop_token& stop) {
+                                                                 FineFile fine, const std::stop_token& stop) {
     std::vector<std::optional<std::string>> drawn(names.size());
     workers.runSideBySide(names.size(), [&](std::size_t i) {
-        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i]);
+        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i], fine);
     });
     return drawn;
 }
 
-std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name) {
-    std::string file = drawnFileOf(files, name, Directory::Documents, imageSuffix_);
+std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name,
+                                                    FineFile fine) {
+    std::string file =
+        fine == FineFile::LookedFor ? drawnFileOf(files, name, Directory::Documents, imageSuffix_) : name;
     return verdictOn(files, file).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
 }
 

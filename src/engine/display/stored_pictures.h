@@ -18,6 +18,10 @@ namespace kettle {
 class Graphics;
 class Workers;
 
+// Whether a picture is drawn from the fine file of its name on a fine screen, when there is one, or from
+// exactly the file named.
+enum class FineFile { LookedFor, NotLookedFor };
+
 // The file that a picture of that name is drawn from: on a fine screen the one with the image suffix before
 // its extension, when there is one.
 std::string drawnFileOf(const Files& files, const std::string& file, Directory directory,
@@ -37,6 +41,7 @@ public:
     // is what is being looked for. Once `stop` is asked for, the names not yet begun are left unanswered.
     [[nodiscard]] std::vector<std::optional<std::string>> drawable(Workers& workers, const Files& files,
                                                                    const std::vector<std::string>& names,
+                                                                   FineFile fine,
                                                                    const std::stop_token& stop);
 
 private:
@@ -45,7 +50,8 @@ private:
         bool drawable;
     };
 
-    [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name);
+    [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name,
+                                                      FineFile fine);
     [[nodiscard]] std::optional<bool> verdictOn(const Files& files, const std::string& file);
     [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file) const;
 

@@ -48,19 +48,24 @@ Textures::~Textures() {
     finishReading();
 }
 
-PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur) {
-    const std::string key = fmt::format("{} {} {} {}", static_cast<int>(directory), blur.x, blur.y, file);
+PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur,
+                          std::optional<float> exactPixelsPerUnit) {
+    const std::string key = fmt::format("{} {} {} {} {}", static_cast<int>(directory), blur.x, blur.y,
+                                        exactPixelsPerUnit.value_or(0), file);
     if (const auto found = shared_.find(key); found != shared_.end()) {
         if (PictureRef picture = found->second.lock()) return picture;
     }
-    PictureRef picture = open(file, directory, blur);
+    PictureRef picture = open(file, directory, blur, exactPixelsPerUnit);
     std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
     shared_[key] = picture;
     return picture;
 }
 
 std::optional<Bitmap> Textures::decode(const std::string& file, Directory directory) {
-    const Source source = sourceOf(file, directory);
+    return decode(sourceOf(file, directory, std::nullopt), directory, file);
+}
+
+std::optional<Bitmap> Textures::decode(const Source& source, Directory directory, const std::string& file) {
     std::optional<Bitmap> bitmap;
     if (directory == Directory::Resources) {
         bitmap = graphics_.decode(source.path);
@@ -84,15 +89,15 @@ std::string Textures::drawnFile(const std::string& file, Directory directory) co
 }
 
 Request Textures::checkDrawable(
-    Owner& owner, std::vector<std::string> files,
+    Owner& owner, std::vector<std::string> files, FineFile fine,
     std::function<void(std::optional<std::vector<std::optional<std::string>>>)> done) {
     const std::size_t count = files.size();
     auto verdicts = std::make_shared<std::vector<std::optional<std::string>>>();
     return engine_.http().runBeside(
         owner,
         [stored = stored_, &workers = engine_.workers(), &disk = engine_.files(), files = std::move(files),
-         verdicts](const std::stop_token& stop) {
-            *verdicts = stored->drawable(workers, disk, files, stop);
+         fine, verdicts](const std::stop_token& stop) {
+            *verdicts = stored->drawable(workers, disk, files, fine, stop);
             return !stop.stop_requested();
         },
         [count, verdicts, done = std::move(done)](bool ended) {
@@ -102,7 +107,8 @@ Request Textures::checkDrawable(
         });
 }
 
-Request Textures::download(Owner& owner, Http::Download download, std::string shownAs, Http::Done done) {
+Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
+                           Http::Done done) {
     download.check = [&graphics = graphics_](std::string_view bytes) {
         return graphics.decodeContent(bytes).has_value();
     };
@@ -111,7 +117,7 @@ Request Textures::download(Owner& owner, Http::Download download, std::string sh
         owner, std::move(download),
         [this, file = std::move(file), shownAs = std::move(shownAs),
          done = std::move(done)](const HttpResponse& response) {
-            if (!response.succeeded() || drawnFile(shownAs, Directory::Documents) == file)
+            if (!response.succeeded() || !shownAs || drawnFile(*shownAs, Directory::Documents) == file)
                 return done(response);
             HttpResponse refused = response;
             refused.isError = refused.refused = true;
@@ -125,23 +131,25 @@ std::size_t Textures::bytes() const {
     return sum;
 }
 
-Textures::Source Textures::sourceOf(const std::string& file, Directory directory) const {
-    std::string name = drawnFile(file, directory);
-    const bool fine = name != file;
+Textures::Source Textures::sourceOf(const std::string& file, Directory directory,
+                                    std::optional<float> exactPixelsPerUnit) const {
+    std::string name = exactPixelsPerUnit ? file : drawnFile(file, directory);
+    const float fine = name != file ? kFinePixelsPerUnit : 1;
     std::string path = engine_.files().pathFor(name, directory).value_or("");
-    return {std::move(name), std::move(path), fine ? 2.0F : 1.0F};
+    return {std::move(name), std::move(path), exactPixelsPerUnit.value_or(fine)};
 }
 
 // A file in the documents came from outside and may change, so it is read whole, and now.
-PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blur) {
-    Source source = sourceOf(file, directory);
+PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blur,
+                          std::optional<float> exactPixelsPerUnit) {
+    Source source = sourceOf(file, directory, exactPixelsPerUnit);
     if (directory == Directory::Resources && blur == Vec2{}) {
         if (const auto pixels = graphics_.measure(source.path))
             return track(*pixels / source.pixelsPerUnit, std::move(source.path));
         reportUnreadable(file);
         return nullptr;
     }
-    std::optional<Bitmap> bitmap = decode(file, directory);
+    std::optional<Bitmap> bitmap = decode(source, directory, file);
     if (!bitmap) return nullptr;
     applyGaussianBlur(*bitmap, blur * source.pixelsPerUnit);
     return make(std::move(*bitmap), source.pixelsPerUnit);

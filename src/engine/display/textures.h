@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/picture.h"
+#include "engine/display/stored_pictures.h"
 #include "engine/io/directory.h"
 #include "engine/io/http.h"
 
@@ -16,10 +17,12 @@ namespace kettle {
 
 class Engine;
 class Graphics;
-class StoredPictures;
+
+// How many pixels a unit a fine picture has.
+inline constexpr float kFinePixelsPerUnit = 2;
 
 // Loads each picture once and lets it go with its last user. On a fine screen the file with the image suffix
-// before its extension is taken when there is one.
+// before its extension is taken when there is one, unless the caller names exactly the file to take.
 class Textures {
 public:
     // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
@@ -30,8 +33,9 @@ public:
     ~Textures();
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
-    // across and down, in content units.
-    PictureRef load(const std::string& file, Directory directory = Directory::Resources, Vec2 blur = {});
+    // across and down, in content units. With `exactPixelsPerUnit` the picture is exactly that file.
+    PictureRef load(const std::string& file, Directory directory = Directory::Resources, Vec2 blur = {},
+                    std::optional<float> exactPixelsPerUnit = std::nullopt);
     // The pixels themselves, for those who look at them; reported likewise.
     std::optional<Bitmap> decode(const std::string& file, Directory directory = Directory::Resources);
     // A picture that is not shared.
@@ -42,15 +46,18 @@ public:
     // Whether each of these pictures in the documents directory, as `load` would take it, can be drawn: the
     // file is decoded whole, as for the screen, the first ones first. All of it goes on beside the game, and
     // the answer comes in a later step, through the owner: for each, the file that it would be drawn from,
-    // when that can be drawn; none at all when the look could not be made, which is reported.
+    // when that can be drawn; none at all when the look could not be made, which is reported. `fine` says
+    // whether the fine file is looked for, as `load` does unless it is named exactly.
     Request checkDrawable(
-        Owner& owner, std::vector<std::string> files,
+        Owner& owner, std::vector<std::string> files, FineFile fine,
         std::function<void(std::optional<std::vector<std::optional<std::string>>> drawn)> done);
-    // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`. Its file
-    // appears only when the picture can be drawn, which is found out on another thread; otherwise the answer
-    // is an error, and refused. So is the answer when `shownAs` then still leads to another file: a download
-    // that cannot change what is drawn has failed, though its file stays.
-    Request download(Owner& owner, Http::Download download, std::string shownAs, Http::Done done);
+    // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`, or as
+    // exactly that file when there is none. Its file appears only when the picture can be drawn, which is
+    // found out on another thread; otherwise the answer is an error, and refused. So is the answer when
+    // `shownAs` then still leads to another file: a download that cannot change what is drawn has failed,
+    // though its file stays.
+    Request download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
+                     Http::Done done);
 
     // Call before the screen is painted: what one painting uses stays in memory together.
     void beginPainting() { ++paintings_; }
@@ -76,8 +83,11 @@ private:
         float pixelsPerUnit;
     };
 
-    [[nodiscard]] Source sourceOf(const std::string& file, Directory directory) const;
-    PictureRef open(const std::string& file, Directory directory, Vec2 blur);
+    [[nodiscard]] Source sourceOf(const std::string& file, Directory directory,
+                                  std::optional<float> exactPixelsPerUnit) const;
+    std::optional<Bitmap> decode(const Source& source, Directory directory, const std::string& file);
+    PictureRef open(const std::string& file, Directory directory, Vec2 blur,
+                    std::optional<float> exactPixelsPerUnit);
     PictureRef track(Vec2 size, std::string source);
     [[nodiscard]] std::vector<PictureRef> living() const;
     void reportUnreadable(const std::string& file) const;

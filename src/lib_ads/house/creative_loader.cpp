@@ -1,5 +1,7 @@
 #include "lib_ads/house/creative_loader.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/display/display.h"
@@ -80,39 +82,42 @@ void CreativeLoader::onTemplate(const Json& answer) {
     downloadImages();
 }
 
-// Every picture, until the cache has been looked at. False when it has failed the load.
+// Every picture, until the cache has been looked at. False when it has failed the load: so does a picture
+// whose file is another's, which would be drawn in that one's place.
 bool CreativeLoader::queueImages() {
     const Json& images = creative_.field("assets");
     if (!images.is_structured()) return true;
     for (const Json& entry : images) {
         const std::string path = json::textForm(entry);
-        const std::string finePath = replaceAll(path, ".png", frame_.suffix + ".png");
-        const std::optional<std::string> file = imageCachePath(finePath);
-        const std::optional<std::string> shownAs = imageCachePath(path);
-        if (!entry.is_string() || !shownAs || !file) {
+        const std::optional<CachedPicture> picture =
+            entry.is_string() ? cachedPicture(path, frame_.suffix) : std::nullopt;
+        const auto sameFile = [&](const Download& queued) { return queued.filename == picture->file; };
+        const auto found = picture ? std::ranges::find_if(download_queue_, sameFile) : download_queue_.end();
+        const std::string url = picture ? params_.scheme + picture->path : "";
+        if (!picture || (found != download_queue_.end() && found->url != url)) {
             fail("Error: bad asset data" + path);
             return false;
         }
-        download_queue_.push_back({*file, params_.scheme + finePath, *shownAs});
+        if (found == download_queue_.end()) download_queue_.push_back({picture->file, url});
     }
     return true;
 }
 
 void CreativeLoader::downloadImages() {
     if (!creative_.field("assets").is_structured()) return fail("Error: missing assets data");
-    std::vector<std::string> shown;
-    for (const Download& download : download_queue_) shown.push_back(download.shownAs);
+    std::vector<std::string> files;
+    for (const Download& download : download_queue_) files.push_back(download.filename);
     // A look that could not be made leaves every picture to be fetched.
     const auto checked = [this](const std::optional<std::vector<std::optional<std::string>>>& drawn) {
         leaveOutDrawable(drawn.value_or(std::vector<std::optional<std::string>>(download_queue_.size())));
         downloadNext();
     };
-    download_request_ = engine().display().textures().checkDrawable(*this, std::move(shown), checked);
+    download_request_ =
+        engine().display().textures().checkDrawable(*this, std::move(files), FineFile::NotLookedFor, checked);
 }
 
-// A picture in the cache is fetched again unless the view would draw it from its own file, and can: a file
-// of its name may be a template, or what an older version kept of a damaged download, and the view's name
-// may lead to another file.
+// A picture in the cache is fetched again unless its file can be drawn: a file of its name may be a template,
+// or what an older version kept of a damaged download.
 void CreativeLoader::leaveOutDrawable(const std::vector<std::optional<std::string>>& drawn) {
     std::deque<Download> missing;
     for (std::size_t i = 0; i < download_queue_.size(); ++i) {
@@ -127,7 +132,7 @@ void CreativeLoader::downloadNext() {
     Download next = std::move(download_queue_.front());
     download_queue_.pop_front();
     download_request_ = engine().display().textures().download(
-        *this, {.url = next.url, .fileName = next.filename, .accept = isPicture}, std::move(next.shownAs),
+        *this, {.url = next.url, .fileName = next.filename, .accept = isPicture}, std::nullopt,
         [this, url = next.url](const HttpResponse& response) { onImage(url, response); });
 }
 

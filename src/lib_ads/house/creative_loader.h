@@ -35,9 +35,8 @@ public:
 
 private:
     struct Download {
-        std::string filename;  // in the documents directory
+        std::string filename;  // in the documents directory, which the view draws it from
         std::string url;
-        std::string shownAs;  // the name that the view draws it by
     };
 
     void fetch(const std::string& url, const char* what, void (CreativeLoader::*onAnswer)(const Json&));

@@ -4,6 +4,7 @@
 
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
+#include "engine/display/textures.h"
 #include "engine/io/json.h"
 #include "engine/native/shell.h"
 #include "frame/dialog_keys.h"
@@ -36,10 +37,14 @@ std::vector<TemplateEntry> inStackingOrder(const Json& items) {
     return sorted;
 }
 
-Image* addCachedImage(Group& parent, std::string_view serverPath, Vec2 size) {
-    const std::optional<std::string> file = imageCachePath(serverPath);
-    if (!file) return nullptr;
-    auto& image = parent.add<Image>({.file = *file, .size = size, .directory = Directory::Documents});
+// From the very file that the loader fetched for it, so that no other picture's file can take its place.
+Image* addCachedImage(Group& parent, std::string_view serverPath, std::string_view imageSuffix, Vec2 size) {
+    const std::optional<CachedPicture> picture = cachedPicture(serverPath, imageSuffix);
+    if (!picture) return nullptr;
+    auto& image = parent.add<Image>({.file = picture->file,
+                                     .size = size,
+                                     .directory = Directory::Documents,
+                                     .exactPixelsPerUnit = picture->fine ? kFinePixelsPerUnit : 1});
     if (image.loaded()) return &image;
     image.remove();
     return nullptr;
@@ -102,7 +107,8 @@ Node* CreativeView::make(TemplateEntry item, TemplateEntry creative, Group& pare
     const std::string type = item.text("type", "image");
     const Vec2 itemSize = item.pair("w", "h", size_);
     if (type == "image")
-        return addCachedImage(parent, creative.child("assets").text(item.text("asset")), itemSize);
+        return addCachedImage(parent, creative.child("assets").text(item.text("asset")), frame().suffix,
+                              itemSize);
     if (type == "rect") return &parent.add<Rect>({.size = itemSize, .fill = item.color("color", kWhite)});
     if (type == "rating") return &new_rating_badge(frame(), parent, item, creative);
     return nullptr;

@@ -10,8 +10,12 @@ std::optional<std::string> cachePath(std::string_view fileName) {
     return std::string(kCacheFolder).append(fileName);
 }
 
-std::optional<std::string> imageCachePath(std::string_view serverPath) {
-    return cachePath(afterLast(serverPath, '/'));
+std::optional<CachedPicture> cachedPicture(std::string_view serverPath, std::string_view imageSuffix) {
+    std::string path = replaceAll(serverPath, ".png", std::string(imageSuffix) + ".png");
+    std::optional<std::string> file = cachePath(afterLast(path, '/'));
+    if (!file || !cachePath(afterLast(serverPath, '/'))) return std::nullopt;
+    const bool fine = path != serverPath;
+    return CachedPicture{std::move(*file), std::move(path), fine};
 }
 
 }  // namespace kettle::ads::house

@@ -42,7 +42,7 @@ Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures
         shown.push_back(picture.shownAs);
     }
     return owner.engine().display().textures().checkDrawable(
-        owner, std::move(shown),
+        owner, std::move(shown), FineFile::LookedFor,
         [&files = owner.engine().files(), fetched = std::move(files),
          done = std::move(done)](const std::optional<std::vector<std::optional<std::string>>>& looked) {
             // A look that could not be made finds none stored.

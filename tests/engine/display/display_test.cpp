@@ -214,7 +214,7 @@ TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
     // Whether each can be drawn.
     const auto check = [&](std::vector<std::string> files) {
         std::vector<bool> answer;
-        textures.checkDrawable(stage(), std::move(files),
+        textures.checkDrawable(stage(), std::move(files), FineFile::LookedFor,
                                [&](const std::optional<std::vector<std::optional<std::string>>>& drawn) {
                                    for (const auto& file : drawn.value()) answer.push_back(file.has_value());
                                });

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <tuple>
 
 #include "desktop/graphics/picture_files.h"
+#include "engine/display/display.h"
+#include "engine/display/group.h"
 #include "engine/io/bus.h"
 #include "frame/text.h"
 #include "house_test.h"
@@ -265,8 +270,8 @@ TEST_F(HouseClient, ADiskWithoutRoomForItsPicturesGivesNoAd) {
     EXPECT_EQ(fetched, 1) << "the load ends with the first picture that cannot be kept";
 }
 
-// The view asks the display for a picture by the last segment of its path, which on a fine screen may lead to
-// another file than the one fetched for it, such as the template. Each ad is whole or is none.
+// The view draws each picture from the file fetched for it, which no template or damaged file beside it can
+// take the place of. Each ad is whole or is none.
 TEST_F(HouseClient, AnAdShowsOnlyWhenItsViewDrawsEachPictureFromItsOwnFile) {
     const std::string png = resource("menu/logo.png");
     constexpr int kSide = 64;
@@ -287,9 +292,9 @@ TEST_F(HouseClient, AnAdShowsOnlyWhenItsViewDrawsEachPictureFromItsOwnFile) {
         {"the template in the file of a picture without an extension", "plain", "/x/plain", png,
          "Error: layout template failed"},
         {"the template in the fine file of a picture without an extension", "art-hd", "/x/art", png,
-         "asset image error"},
-        {"the template in the fine file of a JPEG", "art-hd.jpg", "/x/art.jpg", png, "asset image error"},
-        {"a fine name that the display never makes", "tall.json", "/x/a.png.png", png, "asset image error"},
+         std::nullopt},
+        {"the template in the fine file of a JPEG", "art-hd.jpg", "/x/art.jpg", png, std::nullopt},
+        {"a name with two endings", "tall.json", "/x/a.png.png", png, std::nullopt},
         {"a JPEG cut off", "tall.json", "/x/photo.jpg", cutJpeg, "asset image error"},
         {"a JPEG cut off in the cache", "tall.json", "/x/photo.jpg", jpeg, std::nullopt, cutJpeg},
     };
@@ -301,12 +306,13 @@ TEST_F(HouseClient, AnAdShowsOnlyWhenItsViewDrawsEachPictureFromItsOwnFile) {
         Json creative = sampleCreative(server);
         Json layout = sampleTemplate();
         creative["assets"]["template"] = test.templateName;
-        const std::string shownAs = "xpcache/" + test.path.substr(test.path.rfind('/') + 1);
+        const std::string fetched = replaceAll(test.path, ".png", "-hd.png");
+        const std::string shownAs = "xpcache/" + fetched.substr(fetched.rfind('/') + 1);
         if (!test.path.empty()) {
             creative["assets"]["assets"]["extra"] = server.host() + test.path;
             layout["template"]["layout"]["items"]["extra"] = {
                 {"asset", "extra"}, {"w", 60}, {"h", 60}, {"z", 5}};
-            server.onPicture(replaceAll(test.path, ".png", "-hd.png"), test.served);
+            server.onPicture(fetched, test.served);
             if (!test.stored.empty()) writeFile(shownAs, test.stored);
         }
         answer(Ask::Creative, creative);
@@ -327,6 +333,81 @@ TEST_F(HouseClient, AnAdShowsOnlyWhenItsViewDrawsEachPictureFromItsOwnFile) {
         tap(kAdClose);
         EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
     }
+}
+
+// Two pictures whose names differ only by the fine screens' suffix, as "art" at /x/art.jpg and "bg" at
+// /x/art-hd.jpg: on either kind of screen each is drawn in its own colour, whatever its ending.
+TEST_F(HouseClient, EachOfTwoPicturesThatDifferByTheSuffixIsDrawnInItsOwnColour) {
+    constexpr int kSide = 32;
+    const auto picture = [](bool jpeg, std::uint8_t red, std::uint8_t blue) {
+        Bitmap flat{kSide, kSide, {}};
+        for (int i = 0; i < kSide * kSide; ++i) flat.pixels.insert(flat.pixels.end(), {red, 0, blue, 255});
+        return (jpeg ? desktop::encodeJpeg(flat) : desktop::encodePng(flat)).value();
+    };
+    // The colour at the centre of what is seen, read from the screen.
+    const auto colourAt = [this](const Seen& seen) {
+        const Display& display = engine().display();
+        const Bitmap screen = display.capture(display.root());
+        const Vec2 pixel =
+            (seen.centre() - display.view().pointAt(anchor::kTopLeft)) * display.pixelsPerUnit();
+        const std::size_t at =
+            4 * (static_cast<std::size_t>(pixel.y) * screen.width + static_cast<std::size_t>(pixel.x));
+        return std::array<int, 3>{screen.pixels.at(at), screen.pixels.at(at + 1), screen.pixels.at(at + 2)};
+    };
+
+    for (const char* device : {"android-old", "tablet"}) {
+        begin({.device = device, .set = {{"network_mode", "https://"}}});
+        const bool fine = !frame().suffix.empty();
+        for (const std::string ending : {"", ".png", ".PNG", ".jpg", ".jpeg"}) {
+            SCOPED_TRACE(testing::Message() << device << ", ending \"" << ending << "\"");
+            emptyCache();
+            server.forgetRequests();
+            const bool jpeg = ending.starts_with(".j");
+            Json creative = sampleCreative(server);
+            Json layout = sampleTemplate();
+            for (const auto& [name, path, red, x] : {std::tuple{"art", "/x/art" + ending, 255, -80},
+                                                     std::tuple{"bg", "/x/art-hd" + ending, 0, 80}}) {
+                creative["assets"]["assets"][name] = server.host() + path;
+                layout["template"]["layout"]["items"][name] = {
+                    {"asset", name}, {"w", 60}, {"h", 60}, {"x", x}, {"z", 9}, {"layer", "front"}};
+                // From where the server is asked for it on this screen.
+                const std::string fetched = fine ? replaceAll(path, ".png", "-hd.png") : path;
+                server.onPicture(fetched, picture(jpeg, static_cast<std::uint8_t>(red),
+                                                  static_cast<std::uint8_t>(255 - red)));
+            }
+            answer(Ask::Creative, creative);
+            answer(Ask::Template, layout);
+            ASSERT_EQ(load()["success"], true);
+            show();
+
+            std::vector<Seen> pair = all("xpcache/art");
+            ASSERT_THAT(pair, SizeIs(2));
+            std::ranges::sort(pair, {}, [](const Seen& seen) { return seen.centre().x; });
+            EXPECT_NE(pair[0].name, pair[1].name);
+            const std::array<int, 3> art = colourAt(pair[0]);
+            const std::array<int, 3> bg = colourAt(pair[1]);
+            EXPECT_GT(art[0], 200) << "art is red";
+            EXPECT_LT(art[2], 60);
+            EXPECT_LT(bg[0], 60) << "bg is blue";
+            EXPECT_GT(bg[2], 200);
+            tap(kAdClose);
+            EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
+        }
+        adapter.reset();
+        quit();
+    }
+}
+
+// Two pictures of one creative that would be kept in one file cannot both be drawn: there is no ad.
+TEST_F(HouseClient, TwoPicturesOfOneFileGiveNoAd) {
+    begin();
+    Json creative = sampleCreative(server);
+    creative["assets"]["assets"]["other_logo"] = server.host() + "/y/logo.png";
+    answer(Ask::Creative, creative);
+    EXPECT_EQ(load()["info"], "Error: bad asset data" + server.host() + "/y/logo.png");
+    show();
+    EXPECT_FALSE(sees("xpcache/"));
+    EXPECT_THAT(pings(), IsEmpty());
 }
 
 TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {

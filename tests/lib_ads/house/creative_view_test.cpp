@@ -6,6 +6,7 @@
 #include "engine/display/graphics.h"
 #include "engine/display/image.h"
 #include "house_test.h"
+#include "lib_ads/house/xp_cache.h"
 
 namespace kettle::test {
 namespace {
@@ -17,10 +18,14 @@ using testing::IsEmpty;
 // Views of 320 by 480 made straight from a layout, standing at the origin.
 class HouseLayout : public HouseTest {
 protected:
+    // Each picture in the file that its loader would have fetched it into.
     void SetUp() override {
-        for (const char* name : {"a.png", "b.png", "c.png"})
-            writeFile(std::string("xpcache/") + name, resource("cross_icon/xp_cancel.png"));
         start();
+        for (const char* name : {"a", "b", "c"}) {
+            const std::string path = creative["assets"][name];
+            writeFile(ads::house::cachedPicture(path, frame().suffix)->file,
+                      resource("cross_icon/xp_cancel.png"));
+        }
     }
 
     CreativeView& build(const Json& layout, Vec2 size = {320, 480}) {
@@ -85,14 +90,14 @@ TEST_F(HouseLayout, PlacesAnItemByItsBlockEdgesAndAnchors) {
 
 TEST_F(HouseLayout, StacksByLayerAndZAndLeavesOutWhatCannotBeMade) {
     creative["assets"]["lost"] = "host/lost.png";
-    expectError("lost.png");
+    expectError("xpcache/lost");
     build(parse(R"({"items": [
         {"asset": "a", "z": 0, "layer": "own"}, {"asset": "b", "z": "2"}, {"asset": "c"},
         {"asset": "b", "z": 9, "layer": "back"}, {"asset": "lost"}, {"asset": "unknown"},
         {"asset": "a", "type": "video"}, {"type": "control", "object": "groups", "object_id": "none"}]})"));
     std::vector<std::string> order;
-    for (const Seen& seen : all("xpcache/")) order.push_back(seen.name.substr(8));
-    EXPECT_THAT(order, ElementsAre("b.png", "c.png", "b.png", "a.png"));
+    for (const Seen& seen : all("xpcache/")) order.push_back(seen.name.substr(8, 1));
+    EXPECT_THAT(order, ElementsAre("b", "c", "b", "a"));
 }
 
 TEST_F(HouseLayout, AControlArrangesWhatEarlierItemsHaveMade) {

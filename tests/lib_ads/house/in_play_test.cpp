@@ -68,7 +68,7 @@ TEST_F(HouseAdInPlay, StaysInFrontWhileThePlayroomReturnsBehindIt) {
     waitUntil([this] { return !pings().empty(); });
     exitToPlayroom();
     wait(3s);
-    EXPECT_EQ(all().back().name, kAdClose);
+    EXPECT_THAT(all().back().name, testing::StartsWith(kAdClose));
     tap(kAdClose);
     chooseBaby(Food::Soup);
 }
