@@ -124,12 +124,14 @@ void GamesGrid::showLoading() {
     loading_->moveTo(layout_.centreOf(static_cast<float>(layout_.columns - 1) / 2, 0));
 }
 
-void GamesGrid::showGames(std::vector<Game> games, Directory source) {
+void GamesGrid::showGames(std::vector<Game> games, Directory source, std::size_t checked) {
+    if (games.empty() && !games_.empty()) return;
     if (!games.empty()) loading_.remove();
     for (const auto& [index, cell] : cells_) cell.remove();
     cells_.clear();
     games_ = std::move(games);
     source_ = source;
+    checked_ = source == Directory::Resources ? games_.size() : checked;
     fillWindow();
 
     // The cells still to be built lie further down, and the last row's pictures end the content.
@@ -145,14 +147,23 @@ void GamesGrid::showGames(std::vector<Game> games, Directory source) {
 
 // A row beyond each end of the window is built too, so that a cell's corner mark, which stands out of its
 // place, never comes into view missing.
-void GamesGrid::fillWindow() {
-    const float top = icons_menu_->offset().y;
+std::pair<std::size_t, std::size_t> GamesGrid::nearWindow(float top) const {
     const auto [first, last] =
         layout_.rowsAcross(top - layout_.step.y, top + icons_menu_->height() + layout_.step.y);
     const auto perRow = static_cast<std::size_t>(layout_.columns);
     const auto begin = static_cast<std::size_t>(first) * perRow;
-    const std::size_t end =
-        last < first ? begin : std::min(games_.size(), static_cast<std::size_t>(last + 1) * perRow);
+    return {begin, last < first ? begin : static_cast<std::size_t>(last + 1) * perRow};
+}
+
+std::size_t GamesGrid::firstCells() const {
+    return nearWindow(0).second;
+}
+
+// A cell whose icon is not yet known to be there waits, empty, until it is.
+void GamesGrid::fillWindow() {
+    const std::pair<std::size_t, std::size_t> near = nearWindow(icons_menu_->offset().y);
+    const std::size_t begin = near.first;
+    const std::size_t end = std::min({near.second, games_.size(), checked_});
 
     // A cell that is bouncing to answer a tap stays until it has answered.
     std::erase_if(cells_, [&](const auto& entry) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -38,12 +40,21 @@ public:
 
     // Until there are games to show.
     void showLoading();
-    // `source` is where their icons are.
-    void showGames(std::vector<Game> games, Directory source);
+    // `source` is where their icons are. Only the cells of the first `checked` are built, whose icons are
+    // known to be there. No games leave those shown as they are.
+    void showGames(std::vector<Game> games, Directory source,
+                   std::size_t checked = std::numeric_limits<std::size_t>::max());
+    // The icons of that many games from the first are known to be there.
+    void iconsChecked(std::size_t checked) { checked_ = std::max(checked_, checked); }
+    [[nodiscard]] bool showsGames() const { return !games_.empty(); }
+    // How many cells the grid builds first, at the top of the list.
+    [[nodiscard]] std::size_t firstCells() const;
 
 private:
     void addHeader();
     void addTitle();
+    // The places of the cells near the window, from the first to one past the last.
+    [[nodiscard]] std::pair<std::size_t, std::size_t> nearWindow(float top) const;
     // Builds the cells that scrolling has brought near the window and lets go of those it has left.
     void fillWindow();
     Node& addCell(std::size_t index);
@@ -53,6 +64,7 @@ private:
     ScrollView* icons_menu_ = nullptr;
     Handle<Node> loading_;
     std::vector<Game> games_;
+    std::size_t checked_ = 0;
     Directory source_ = Directory::Documents;
     std::map<std::size_t, Handle<Node>> cells_;  // by the game's place in the list, from 0
 };

@@ -24,6 +24,8 @@ constexpr const char* kVersionFile = "crosspromo_v3_version_local.json";
 constexpr int kMostRefreshes = 20;
 constexpr int kCheckRetries = 20;
 constexpr Duration kCheckInterval = 500ms;
+// The first stretch of icons that a look takes, when it does not look for a grid.
+constexpr std::size_t kFirstStretch = 64;
 
 // The version goes into the next request as it is. One that would break the address counts as none.
 std::optional<std::string> usableVersion(const Json& stored) {
@@ -77,11 +79,22 @@ void MoreGames::load_games_list(Load load, std::function<void(GamesList)> loaded
         askForDownload(Need::Missing, load);
         return loaded({});
     }
-    // A long list takes a while to look at the first time in a run.
-    if (load == Load::ForGrid) crosspromo_obj_->showLoading();
-    Owner& owner = load == Load::ForGrid ? static_cast<Owner&>(*crosspromo_obj_) : *this;
+    // A long list takes a while to look at the first time in a run, so the grid shows its first icons as
+    // soon as they are known to be there, and the others as the look comes to them.
+    const bool forGrid = load == Load::ForGrid;
+    std::function<void(std::size_t)> checked;
+    if (forGrid) {
+        crosspromo_obj_->showLoading();
+        checked = [this, stored, shown = false](std::size_t count) mutable {
+            if (!crosspromo_obj_) return;
+            if (std::exchange(shown, true)) return crosspromo_obj_->iconsChecked(count);
+            crosspromo_obj_->showGames(stored->games, Directory::Documents, count);
+        };
+    }
+    Owner& owner = forGrid ? static_cast<Owner&>(*crosspromo_obj_) : *this;
     firstWithoutIcon(
-        owner, *stored,
+        owner, forGrid ? gridLoad_ : silentLoad_, *stored,
+        forGrid ? crosspromo_obj_->firstCells() : kFirstStretch,
         [this, load, stored, loaded = std::move(loaded)](const std::optional<StoredPicture>& icon) {
             if (icon) {
                 askForDownload(Need::Missing, load);
@@ -89,7 +102,8 @@ void MoreGames::load_games_list(Load load, std::function<void(GamesList)> loaded
             }
             if (stored->hasNewGames()) announceNewGames(true);
             loaded(std::move(*stored));
-        });
+        },
+        std::move(checked));
 }
 
 void MoreGames::askForDownload(Need need, Load load) {
@@ -140,12 +154,13 @@ void MoreGames::store_games_list(GamesList list) {
 void MoreGames::downloadIcons() {
     if (iconDownload_) return;
     walkCheck_.cancel();
-    walkCheck_ = firstWithoutIcon(*this, data_, [this](const std::optional<StoredPicture>& icon) {
-        if (!icon) return;
-        iconDownload_ = downloadPicture(*this, *icon, [this](bool stored) {
-            if (stored) downloadIcons();
-        });
-    });
+    firstWithoutIcon(*this, walkCheck_, data_, kFirstStretch,
+                     [this](const std::optional<StoredPicture>& icon) {
+                         if (!icon) return;
+                         iconDownload_ = downloadPicture(*this, *icon, [this](bool stored) {
+                             if (stored) downloadIcons();
+                         });
+                     });
 }
 
 // The check belongs to the grid, and so ends with it.
@@ -167,7 +182,7 @@ void MoreGames::stopDownloadCheck() {
 void MoreGames::checkDownloads(GamesGrid& grid, bool lastTick) {
     if (!lastTick) {
         if (tickCheck_) return;
-        tickCheck_ = icons_downloaded(grid, [this](bool complete) {
+        icons_downloaded(grid, tickCheck_, [this](bool complete) {
             if (!complete) return;
             stopDownloadCheck();
             generate();
@@ -206,21 +221,39 @@ std::vector<StoredPicture> MoreGames::iconsOf(const GamesList& list) const {
     return icons;
 }
 
-Request MoreGames::firstWithoutIcon(Owner& owner, const GamesList& list,
-                                    std::function<void(std::optional<StoredPicture>)> done) {
-    const auto icons = std::make_shared<const std::vector<StoredPicture>>(iconsOf(list));
-    return isPictureStored(owner, *icons, [icons, done = std::move(done)](const std::vector<bool>& stored) {
-        const auto missing = std::ranges::find(stored, false);
-        done(missing == stored.end()
-                 ? std::nullopt
-                 : std::optional((*icons)[static_cast<std::size_t>(missing - stored.begin())]));
-    });
+struct MoreGames::IconSearch {
+    std::vector<StoredPicture> icons;
+    std::function<void(std::optional<StoredPicture>)> done;
+    std::function<void(std::size_t)> checked;
+};
+
+void MoreGames::firstWithoutIcon(Owner& owner, Request& slot, const GamesList& list, std::size_t firstStretch,
+                                 std::function<void(std::optional<StoredPicture>)> done,
+                                 std::function<void(std::size_t)> checked) {
+    auto search =
+        std::make_shared<IconSearch>(IconSearch{iconsOf(list), std::move(done), std::move(checked)});
+    searchIcons(owner, slot, search, 0, std::max<std::size_t>(firstStretch, 1));
 }
 
-Request MoreGames::icons_downloaded(Owner& owner, std::function<void(bool)> done) {
-    return firstWithoutIcon(
-        owner, storedList(),
-        [done = std::move(done)](const std::optional<StoredPicture>& icon) { done(!icon); });
+// Each stretch is answered through the owner, which is alive when the next one starts.
+void MoreGames::searchIcons(Owner& owner, Request& slot, const std::shared_ptr<IconSearch>& search,
+                            std::size_t from, std::size_t stretch) {
+    const std::size_t end = std::min(search->icons.size(), from + stretch);
+    const std::vector<StoredPicture> part(search->icons.begin() + static_cast<std::ptrdiff_t>(from),
+                                          search->icons.begin() + static_cast<std::ptrdiff_t>(end));
+    slot = isPictureStored(
+        owner, part, [this, &owner, &slot, search, from, end, stretch](const std::vector<bool>& stored) {
+            if (const auto missing = std::ranges::find(stored, false); missing != stored.end())
+                return search->done(search->icons[from + static_cast<std::size_t>(missing - stored.begin())]);
+            if (end == search->icons.size()) return search->done(std::nullopt);
+            if (search->checked) search->checked(end);
+            searchIcons(owner, slot, search, end, 2 * stretch);
+        });
+}
+
+void MoreGames::icons_downloaded(Owner& owner, Request& slot, std::function<void(bool)> done) {
+    firstWithoutIcon(owner, slot, storedList(), kFirstStretch,
+                     [done = std::move(done)](const std::optional<StoredPicture>& icon) { done(!icon); });
 }
 
 void MoreGames::storeVersion(const Json& version) const {

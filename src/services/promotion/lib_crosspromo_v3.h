@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,13 +60,20 @@ private:
     void stopDownloadCheck();
     void checkDownloads(GamesGrid& grid, bool lastTick);
     void create_cross_slider(GamesList list, Directory source);
+    struct IconSearch;
+    void searchIcons(Owner& owner, Request& slot, const std::shared_ptr<IconSearch>& search, std::size_t from,
+                     std::size_t stretch);
 
     [[nodiscard]] GamesList storedList() const;
     [[nodiscard]] std::vector<StoredPicture> iconsOf(const GamesList& list) const;
-    // These answer in a later step, through the owner.
-    Request firstWithoutIcon(Owner& owner, const GamesList& list,
-                             std::function<void(std::optional<StoredPicture> icon)> done);
-    Request icons_downloaded(Owner& owner, std::function<void(bool complete)> done);
+    // These answer in a later step, through the owner, and hold the look under way in `slot`. The icons are
+    // looked at in the order of the list, a stretch at a time, each twice as long as the one before, so that
+    // the first answers come soon however long the list; `checked` hears after each stretch how many of the
+    // first icons are there.
+    void firstWithoutIcon(Owner& owner, Request& slot, const GamesList& list, std::size_t firstStretch,
+                          std::function<void(std::optional<StoredPicture> icon)> done,
+                          std::function<void(std::size_t checked)> checked = {});
+    void icons_downloaded(Owner& owner, Request& slot, std::function<void(bool complete)> done);
     void storeVersion(const Json& version) const;
     void announceNewGames(bool status) const;
 
@@ -77,6 +85,8 @@ private:
     Handle<GamesGrid> crosspromo_obj_;
     Timer downloadCheckTimer_;
     Request tickCheck_;    // one at a time, however long the files take
+    Request gridLoad_;     // the look at the icons of a load, for the grid
+    Request silentLoad_;   // and for the button
     Request listRequest_;  // one at a time, however long the server takes
     // A step of the download walk: the look for the first missing icon, then its download.
     Request walkCheck_;
