@@ -1,10 +1,16 @@
+#include <chrono>
+#include <filesystem>
+
 #include "../services_test.h"
+#include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/io/bus.h"
+#include "engine/time/clock.h"
 #include "services/lib_remote_config.h"
 #include "support/phone_disk.h"
 #include "support/samples.h"
+#include "support/thread_limit.h"
 
 namespace kettle::test {
 namespace {
@@ -270,6 +276,82 @@ TEST_F(MoreGamesTest, ALongListIsBuiltOnlyWhereTheWindowIs) {
     tap(last.centre());
     wait(400ms);
     EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_240"));
+}
+
+// A list far longer than the studio's, stored with its icons, the last of which cannot be drawn; the server
+// has that one. Each file is a link to one icon, so that the list is quick to store.
+void storeLongList(const Fixture& fixture, StudioServer& server, int games, std::int64_t now) {
+    const std::string icon = Fixture::resource("cross_v3/dozy_owlet-hd.png");
+    fixture.writeFile("icon.png", icon);
+    Json list = {{"from_web", true}};
+    for (int number = 1; number <= games; ++number) {
+        const std::string id = "game_" + std::to_string(number);
+        list[std::to_string(number)] = {{"app_id", id},
+                                        {"app_name", id},
+                                        {"url_icon", server.host() + "/icons/" + id + ".png"},
+                                        {"url_icon_hd", server.host() + "/icons/" + id + "-hd.png"},
+                                        {"url_store", "store.example.com/" + id}};
+        const std::string file = fixture.dataFolder() + "/" + id + "-hd.png";
+        if (number < games && !std::filesystem::exists(file))
+            std::filesystem::create_hard_link(fixture.dataFolder() + "/icon.png", file);
+    }
+    fixture.writeFile("game_" + std::to_string(games) + "-hd.png", "<html>");
+    server.onPicture("/new_icons/game_" + std::to_string(games) + "-hd.png", icon);
+    fixture.writeFile(kListFile, list.dump());
+    fixture.writeFile("crosspromo_v3_version_local.json",
+                      Json({{"version", games}, {"last_update", now}}).dump());
+}
+
+// The grid asks first about the icons that it shows first, and its look at the others ends with it, or with
+// the game, however long the list. The look goes at its own pace here, as it does on a phone.
+TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGridOrTheGame) {
+    constexpr int kGames = 20'000;
+    constexpr auto kBound = std::chrono::milliseconds(200);
+    const std::string lastIcon = "/new_icons/game_" + std::to_string(kGames) + "-hd.png";
+    const auto realTime = [](const std::function<void()>& what) {
+        const auto start = std::chrono::steady_clock::now();
+        what();
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto begin = [this] {
+        startOnline({.diskPace = true});
+        waitFor(kButton);
+        wait(1s);
+    };
+
+    for (const bool closeTheGrid : {true, false}) {
+        SCOPED_TRACE(closeTheGrid ? "the grid closes" : "the game quits");
+        begin();
+        storeLongList(*this, server, kGames, engine().clock().epochSeconds());
+        tap(kButton);
+        waitUntil([this] { return sees("game_1.png"); }, 60s);
+        EXPECT_THAT(server.requests(lastIcon), IsEmpty()) << "the last icon has not been looked at yet";
+        if (closeTheGrid) {
+            backKey();
+            waitUntil([this] { return !sees("close_button"); });
+            EXPECT_LT(realTime([this] { engine().workers().finish(); }), kBound);
+        } else {
+            // The game's own end may take a while for so long a list; the look at it does not.
+            Workers& workers = engine().workers();
+            host().stop();
+            EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
+        }
+    }
+}
+
+// A system that refuses every thread: the pictures are unpacked on the game's thread, and each look at the
+// icons fails and is reported, which leaves the grid to fall back on its built-in list, never to abort.
+TEST_F(MoreGamesTest, ALookAtTheIconsThatNoThreadCanRunIsAReportedFailure) {
+    ThreadLimit limit;
+    limit.allow(0);
+    expectError("no thread for the work beside the game");
+    serve(listOf(2));
+    startOnline({.threads = &limit});
+    openGrid();
+    wait(11s);
+    EXPECT_GT(limit.refused(), 0);
+    EXPECT_TRUE(sees("cross_v3/dozy_owlet")) << "the built-in list";
+    closeGrid();
 }
 
 TEST_F(MoreGamesTest, AStalledServerIsAskedOnceAtATime) {
