@@ -184,6 +184,25 @@ TEST_F(Bench, AHugeGamesGrid) {
         kGames, untilIcons / 1000, firstSecond / 1000, Spread::of(draws).median / floor);
 }
 
+// From the tap on the button to the first icons, on the first look at the list in a run.
+TEST_F(Bench, FirstIconsOfAShortAndALongGamesList) {
+    std::vector<std::pair<int, double>> figures;
+    for (const int games : {20, 20'000}) {
+        start({.set = {{"more_nilopa_games", true}}});
+        drawEmptyWindow();
+        storeGamesList(*this, games, engine().clock().epochSeconds());
+        const double untilIcons = drive::millisecondsOf([&] {
+            tap("more_nilopa_games");
+            waitFor("game_1");
+        });
+        figures.emplace_back(games, untilIcons);
+        quit();
+    }
+    fmt::print(
+        "\nThe first icons show {:.2f} s after the tap for {} games, and {:.2f} s for {} (target 3 times)\n",
+        figures[0].second / 1000, figures[0].first, figures[1].second / 1000, figures[1].first);
+}
+
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.
 class BusyDisk {
 public:
