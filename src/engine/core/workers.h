@@ -15,7 +15,7 @@ namespace kettle {
 // nor a long list raises them: a job that finds them all busy waits its turn.
 namespace most_threads {
 // Writing the contents of saves, changing their names and syncing their folders.
-constexpr int kSaves = 4;
+constexpr int kSaves = 8;
 // Unpacking pictures and checking stored and downloaded ones; fewer on a machine with fewer cores. More
 // would wait for the memory rather than for each other.
 constexpr int kBeside = 8;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <ranges>
+#include <set>
 #include <utility>
 
 #include <fcntl.h>
@@ -31,8 +32,8 @@ namespace fs = std::filesystem;
 
 enum class Outcome { Saved, Failed, Killed };
 
-// From now on the kernel answers that system call of this process, and of the threads that it starts, with
-// the verdict. An open is met only when its flags under the mask are those.
+// From now on the kernel answers that system call of every thread of this process with the verdict. An open
+// is met only when its flags under the mask are those.
 void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned flags = 0) {
     sock_filter code[] = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
                           BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 4),
@@ -43,7 +44,7 @@ void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned
                           BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
     const sock_fprog program{std::size(code), code};
     prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+    syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program);
 }
 
 class FilesTest : public testing::Test {
@@ -66,6 +67,7 @@ protected:
         if (child == 0) {
             prctl(PR_SET_DUMPABLE, 0);
             const Files own(root.path(), documents);
+            own.settle();  // the drafts of the run before are gone
             sabotage();
             const bool accepted = own.write("save", kNew);
             own.settle();
@@ -111,7 +113,7 @@ TEST_F(FilesTest, ASaveSurvivesAFaultInEachOfItsSystemCalls) {
     };
     // The content must be on the disk before the name changes, and the name after.
     for (const Step& step : std::vector<Step>{{"ask whether the folder takes files", SYS_access, "old"},
-                                              {"open the draft", SYS_openat, "old", O_TRUNC, O_TRUNC},
+                                              {"open the draft", SYS_openat, "old", O_EXCL, O_EXCL},
                                               {"write", SYS_write, "old"},
                                               {"sync the content", SYS_fdatasync, "old"},
                                               {"close", SYS_close, "old"},
@@ -145,8 +147,9 @@ TEST_F(FilesTest, ASaveSurvivesADiskThatFillsAtAnyByte) {
     EXPECT_EQ(files.read("save"), kNew);
 }
 
-// A disk that keeps what the system holds for it apart from what has reached it. Armed, it can fail one step,
-// hold one until it is let go, or lose the power before one: then nothing changes on it any more.
+// A disk that keeps what the system holds for it apart from what has reached it, folder by folder. Armed, it
+// can fail one step, hold one until it is let go, or lose the power before one: then nothing changes on it
+// any more.
 class ModelDisk : public Disk {
 public:
     struct Faults {
@@ -171,25 +174,29 @@ public:
         return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(steps_));
     }
 
-    // What the file holds once the power is back: the folder's names that have not reached the disk may be
-    // lost or kept, but what is not on the disk of a file's content is lost.
-    [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
-        std::vector<std::optional<std::string>> outcomes;
-        for (const auto& files : afterPowerCut(std::vector{path})) outcomes.push_back(files.front());
-        return outcomes;
-    }
-    // The same for several files at once: each of the two outcomes holds all of them.
+    // What the files hold once the power is back, in each way that it can come back: a folder's names that
+    // have not reached the disk may be lost or kept, each folder's on its own, but what is not on the disk
+    // of a file's content is lost.
     [[nodiscard]] std::vector<std::vector<std::optional<std::string>>> afterPowerCut(
         const std::vector<std::string>& paths) const {
         const std::scoped_lock lock(mutex_);
+        std::set<std::string> folders;
+        for (const std::string& path : paths) folders.insert(folderOf(path));
         std::vector<std::vector<std::optional<std::string>>> outcomes;
-        for (const Names* names : {&stored_, &cached_}) {
+        for (std::size_t kept = 0; kept < std::size_t{1} << folders.size(); ++kept) {
             auto& files = outcomes.emplace_back();
             for (const std::string& path : paths) {
-                const auto found = names->find(path);
-                files.push_back(found != names->end() ? std::optional(found->second->stored) : std::nullopt);
+                const auto folder = std::distance(folders.begin(), folders.find(folderOf(path)));
+                const Names& names = (kept >> folder & 1U) != 0 ? cached_ : stored_;
+                const auto found = names.find(path);
+                files.push_back(found != names.end() ? std::optional(found->second->stored) : std::nullopt);
             }
         }
+        return outcomes;
+    }
+    [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
+        std::vector<std::optional<std::string>> outcomes;
+        for (const auto& files : afterPowerCut(std::vector{path})) outcomes.push_back(files.front());
         return outcomes;
     }
     // The contents that came under a name, in their order.
@@ -199,13 +206,13 @@ public:
     }
 
     [[nodiscard]] bool canWrite(const std::string& /*path*/) const override { return pass(); }
-    [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override {
-        if (!pass()) return false;
+    [[nodiscard]] Made create(const std::string& path, std::string_view content) const override {
+        if (!pass()) return Made::Failed;
         const std::scoped_lock lock(mutex_);
-        auto& node = cached_[path];
-        if (!node) node = std::make_shared<Node>();
-        node->cached = node->stored = content;
-        return true;
+        if (cached_.contains(path)) return Made::Taken;
+        cached_[path] =
+            std::make_shared<Node>(Node{.cached = std::string(content), .stored = std::string(content)});
+        return Made::Written;
     }
     [[nodiscard]] bool rename(const std::string& from, const std::string& to) const override {
         if (!pass()) return false;
@@ -217,16 +224,20 @@ public:
         cached_.erase(from);
         return true;
     }
-    [[nodiscard]] bool syncFolder(const std::string& /*path*/) const override {
+    [[nodiscard]] bool syncFolder(const std::string& path) const override {
         if (!pass()) return false;
         const std::scoped_lock lock(mutex_);
-        stored_ = cached_;
+        std::erase_if(stored_, [&](const auto& file) { return folderOf(file.first) == path; });
+        for (const auto& file : cached_) {
+            if (folderOf(file.first) == path) stored_.insert(file);
+        }
         return true;
     }
-    void remove(const std::string& path) const override {
-        if (!pass()) return;
+    [[nodiscard]] bool remove(const std::string& path) const override {
+        if (!pass()) return false;
         const std::scoped_lock lock(mutex_);
         cached_.erase(path);
+        return true;
     }
     [[nodiscard]] std::optional<std::string> read(const std::string& path) const override {
         const std::scoped_lock lock(mutex_);
@@ -240,6 +251,8 @@ private:
         std::string stored;
     };
     using Names = std::map<std::string, std::shared_ptr<Node>>;
+
+    static std::string folderOf(const std::string& path) { return fs::path(path).parent_path(); }
 
     // Counts the step, and answers whether it is taken.
     bool pass() const {
