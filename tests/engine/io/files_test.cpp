@@ -1,14 +1,18 @@
 #include "engine/io/files.h"
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <latch>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <ranges>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -18,12 +22,17 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "desktop/folders.h"
+#include "engine/engine.h"
+#include "engine/io/save_queue.h"
 #include "support/engine_test.h"
+#include "support/phone_disk.h"
+#include "support/thread_limit.h"
 
 namespace kettle {
 namespace {
@@ -166,12 +175,30 @@ public:
         };
         faults_ = {later(faults.failAt), later(faults.holdAt), later(faults.cutBefore)};
     }
-    void waitForTheHold() const { held_.wait(); }
-    void letGo() const { released_.count_down(); }
+    void waitForTheHold() const {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return holding_; });
+    }
+    [[nodiscard]] bool holding() const {
+        const std::scoped_lock lock(mutex_);
+        return holding_;
+    }
+    void letGo() const {
+        {
+            const std::scoped_lock lock(mutex_);
+            holding_ = false;
+        }
+        changed_.notify_all();
+    }
+    // The power goes now, whatever step is under way.
+    void cut() const {
+        const std::scoped_lock lock(mutex_);
+        off_ = true;
+    }
     // Whether the step that it was armed for has come.
     [[nodiscard]] bool struck() const {
         const std::scoped_lock lock(mutex_);
-        return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(steps_));
+        return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(faults_.holdAt.value_or(steps_)));
     }
 
     // What the files hold once the power is back, in each way that it can come back: a folder's names that
@@ -256,25 +283,20 @@ private:
 
     // Counts the step, and answers whether it is taken.
     bool pass() const {
-        int step = 0;
-        bool hold = false;
-        {
-            const std::scoped_lock lock(mutex_);
-            step = steps_++;
-            hold = step == faults_.holdAt;
+        std::unique_lock lock(mutex_);
+        const int step = steps_++;
+        if (step == faults_.holdAt) {
+            holding_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !holding_; });
         }
-        if (hold) {
-            held_.count_down();
-            released_.wait();
-        }
-        const std::scoped_lock lock(mutex_);
         if (step == faults_.cutBefore) off_ = true;
         return !off_ && step != faults_.failAt;
     }
 
     mutable std::mutex mutex_;
-    mutable std::latch held_{1};
-    mutable std::latch released_{1};
+    mutable std::condition_variable changed_;
+    mutable bool holding_ = false;
     mutable int steps_ = 0;
     mutable bool off_ = false;
     Faults faults_;
@@ -300,6 +322,27 @@ TEST_F(EngineFiles, ASaveThatFailsOnTheWayIsReportedAtTheNextStep) {
     expectError("cannot save table.json");
     step();
     EXPECT_FALSE(engine().files().exists("table.json"));
+}
+
+// Removing a file is a save of its own, and one that fails is heard as any save is; at the end of the game,
+// when no step follows, in the log and in the exit.
+TEST_F(EngineFiles, AFailedRemovalAndASaveThatFailsAsTheGameEndsAreReported) {
+    test::PhoneDisk disk;
+    start({.disk = &disk});
+    engine().files().write("adid.json", "{}");
+    step();
+    disk.failRemovals();
+    EXPECT_TRUE(engine().files().remove("adid.json"));
+    expectError("cannot save adid.json");
+    step();
+    EXPECT_FALSE(engine().lostSavesAtExit());
+
+    disk.leaveRoom(0);
+    engine().files().write("session.dat", "{}");
+    expectError("cannot save session.dat");
+    Engine& ended = engine();
+    host().stop();
+    EXPECT_TRUE(ended.lostSavesAtExit());
 }
 
 constexpr auto kPath = "/documents/save";
@@ -361,30 +404,40 @@ TEST(SaveSteps, AReadSeesTheSaveUnderWayAndNamesChangeInTheOrderAskedFor) {
 }
 
 TEST(SaveSteps, APowerCutAtAnyStepLeavesTheFilesAsTheGameHadThemAtOneMoment) {
-    // Asked for while the disk is busy with the first.
-    const std::vector<std::pair<std::string, std::string>> saves{
-        {"c", "c1"}, {"a", "a1"}, {"b", "b1"}, {"a", "a2"}, {"a", "a3"}};
-    using Moment = std::vector<std::optional<std::string>>;  // of a, b and c
-    const std::vector<std::string> paths{"/documents/a", "/documents/b", "/documents/c"};
-    std::vector<Moment> had{Moment(3)};
-    for (const auto& [name, content] : saves) {
+    // Asked for while the disk is busy with the first, in two folders that reach the disk each on its own.
+    const std::vector<std::string> names{"a", "b", "xpcache/t"};
+    const std::vector<std::pair<std::size_t, std::string>> saves{{2, "t1"}, {0, "a1"}, {1, "b1"}, {2, "t2"},
+                                                                 {0, "a2"}, {0, "a3"}, {2, "t3"}, {1, "b2"}};
+    using Moment = std::vector<std::optional<std::string>>;  // of each name
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back("/documents/" + name);
+    std::vector<Moment> had{Moment(names.size())};
+    for (const auto& [file, content] : saves) {
         had.push_back(had.back());
-        had.back()[name[0] - 'a'] = content;
+        had.back()[file] = content;
     }
 
+    // The power goes while the step is under way, once the steps that need not wait for it have been taken.
     bool cut = true;
     for (int step = 0; cut; ++step) {
-        SCOPED_TRACE(testing::Message() << "power cut before step " << step);
+        SCOPED_TRACE(testing::Message() << "power cut during step " << step);
         ModelDisk disk;
         const Files files("", "/documents", disk);
         disk.arm({.holdAt = 1});
-        files.write(saves.front().first, saves.front().second);
+        files.write(names[saves.front().first], saves.front().second);
         disk.waitForTheHold();
-        for (const auto& [name, content] : saves | std::views::drop(1)) files.write(name, content);
-        disk.arm({.cutBefore = step});
+        for (const auto& [file, content] : saves | std::views::drop(1)) files.write(names[file], content);
+        disk.arm({.holdAt = step});
         disk.letGo();
-        files.settle();
+        while (!disk.holding() && !files.settle(Files::Saves::All, 1ms)) {
+        }
         cut = disk.struck();
+        if (cut) {
+            files.settle(Files::Saves::All, 20ms);
+            disk.cut();
+            disk.letGo();
+        }
+        files.settle();
         for (const Moment& left : disk.afterPowerCut(paths)) {
             EXPECT_THAT(had, testing::Contains(left));
             if (!cut) {
