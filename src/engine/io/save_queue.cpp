@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Of the saves' threads, those that may write contents at once: the others are kept for changing names and
+// Of the saves' threads, those that may write contents at once: one at least is kept for changing names and
 // syncing folders, which the game waits for as it goes to the background. Downloads may write on half of
 // them, so that the game's state always has room beside them.
-constexpr int kMostWriting = std::max(1, most_threads::kSaves - 2);
+constexpr int kMostWriting = std::max(1, most_threads::kSaves - 1);
 constexpr int kMostFetching = std::max(1, kMostWriting / 2);
 // Names that something else has taken, stepped past before a save gives up.
 constexpr int kMostTakenDrafts = 16;
@@ -55,6 +55,9 @@ struct SaveQueue::State {
         std::string draft;  // of this save's own, once it has one
         int draftIndex = 0;
         bool written = false;
+        // When its content began to be written, and when its name changed, as counted by `begun`.
+        long long began = 0;
+        long long named = 0;
     };
 
     // One step that a thread takes, on the disk and outside the lock.
@@ -193,7 +196,9 @@ struct SaveQueue::State {
             }
         }
         for (Entry& entry : entries) {
-            if (entry.stage != Stage::Renamed || syncing.contains(entry.folder) || !free()) continue;
+            if (entry.stage != Stage::Renamed || syncing.contains(entry.folder) || !free() ||
+                writesBefore(entry))
+                continue;
             const std::string& path = *syncing.insert(entry.folder).first;
             for (Entry& each : entries) {
                 if (each.stage == Stage::Renamed && each.folder == path) each.stage = Stage::Syncing;
@@ -208,6 +213,7 @@ struct SaveQueue::State {
                 continue;
             }
             named->stage = Stage::Renaming;
+            named->named = begun;
             renaming = true;
             hand({.does = Task::Does::Rename, .entry = named});
         }
@@ -218,10 +224,21 @@ struct SaveQueue::State {
                 takeDraft(entry, 0);
                 entry.stage = Stage::Writing;
                 ++writing[static_cast<std::size_t>(kind)];
+                entry.began = ++begun;
                 hand({.does = Task::Does::Write, .entry = &entry});
             }
         }
         return tasks;
+    }
+
+    // Whether a content of the entry's folder that began to be written before the entry's name changed is
+    // still on its way. It will be ready about as soon, and the folder's sync waits for it rather than leave
+    // it a sync of its own; no later one holds the sync back.
+    [[nodiscard]] bool writesBefore(const Entry& renamed) const {
+        return std::ranges::any_of(entries, [&](const Entry& each) {
+            return each.stage == Stage::Writing && each.folder == renamed.folder &&
+                   each.began <= renamed.named;
+        });
     }
 
     [[nodiscard]] bool mayWrite(Kind kind) const {
@@ -283,7 +300,8 @@ struct SaveQueue::State {
     std::set<std::string> syncing;  // folders with a sync under way
     std::array<int, 2> writing{};   // of each kind, in the order of `Kind`
     bool renaming = false;
-    int busy = 0;  // tasks handed out and not yet ended
+    long long begun = 0;  // contents that have begun to be written
+    int busy = 0;         // tasks handed out and not yet ended
     // What readers find of each path until its newest save has ended.
     std::map<std::string, std::shared_ptr<const std::string>> seen;
     std::vector<std::string> failed;
