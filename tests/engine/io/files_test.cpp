@@ -447,6 +447,117 @@ TEST(SaveSteps, APowerCutAtAnyStepLeavesTheFilesAsTheGameHadThemAtOneMoment) {
     }
 }
 
+// The system may refuse any thread, from the first on; then the saves are carried out by the thread that
+// asks for them.
+TEST_F(FilesTest, EverySaveEndsWhicheverThreadTheSystemRefuses) {
+    files.makeFolder("cache");
+    for (int allowed = 0; allowed <= most_threads::kSaves; ++allowed) {
+        SCOPED_TRACE(testing::Message() << allowed << " threads allowed");
+        const std::string last = "last of " + std::to_string(allowed);
+        test::ThreadLimit threads;
+        threads.allow(allowed);
+        {
+            const Files own(root.path(), documents, systemDisk(), threads);
+            own.write("gone", "soon");
+            for (const std::string& content : {std::string("first"), std::string("second"), last}) {
+                own.write("save", content);
+                own.write("cache/table", content);
+            }
+            const Files::Saving picture = own.store("cache/picture", last);
+            EXPECT_TRUE(own.remove("gone"));
+            EXPECT_TRUE(own.settle(Files::Saves::All, 20s));
+            EXPECT_TRUE(picture.valid() && picture.get());
+            EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+        }
+        EXPECT_LE(threads.started(), allowed);
+        for (const char* name : {"save", "cache/table", "cache/picture"}) EXPECT_EQ(files.read(name), last);
+        EXPECT_FALSE(files.exists("gone"));
+        EXPECT_EQ(fileCount(), 2);
+    }
+}
+
+// Other apps keep the disk busy, and the game saves its state in two folders faster than the disk syncs.
+TEST_F(FilesTest, ATrickleOfSavesOnSlowSyncsSyncsAFolderOnceAtATimeOnAFewThreads) {
+    constexpr int kSaves = 50;
+    const auto threadsNow = [] { return std::distance(fs::directory_iterator("/proc/self/task"), {}); };
+    const std::array<std::string, 5> names{"save", "other", "save", "other", "xpcache/table"};
+    test::PhoneDisk disk;
+    disk.slowSyncs(50ms);
+    test::ThreadLimit threads;
+    const long atRest = threadsNow();
+    long most = atRest;
+    {
+        const Files own(root.path(), documents, disk, threads);
+        own.makeFolder("xpcache");
+        for (int i = 0; i < kSaves; ++i) {
+            own.write(names.at(i % names.size()), std::to_string(i));
+            most = std::max(most, threadsNow());
+            std::this_thread::sleep_for(10ms);
+        }
+        own.settle();
+        EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+    }
+    EXPECT_EQ(disk.mostSyncsOfAFolder(), 1);
+    EXPECT_LE(threads.started(), most_threads::kSaves);
+    EXPECT_LE(most - atRest, most_threads::kSaves);
+    for (int last = kSaves - 1; const std::string& name : names | std::views::reverse | std::views::take(3))
+        EXPECT_EQ(files.read(name), std::to_string(last--)) << name;
+}
+
+// A reader of the file from elsewhere, beside saves that put one of another size in its place again and
+// again.
+TEST_F(FilesTest, AReadFindsTheOldContentOrTheNewWhole) {
+    const std::string large(60'000, 'l');
+    const std::string small(1'000, 's');
+    saveNow(large);
+    std::atomic<bool> saving = true;
+    int reads = 0;
+    std::map<std::string, int> others;  // what a read found that was neither, and how often
+    std::jthread reader([&] {
+        for (; saving; ++reads) {
+            const auto found = systemDisk().read(documents / "save");
+            if (found != large && found != small)
+                ++others[found ? std::to_string(found->size()) + " bytes" : "no file"];
+        }
+    });
+    for (int i = 0; i < 200; ++i) saveNow(i % 2 == 0 ? small : large);
+    saving = false;
+    reader.join();
+    EXPECT_GT(reads, 200);
+    EXPECT_THAT(others, testing::IsEmpty());
+}
+
+// Whatever sits where a save would put its draft, made after the start's sweep, the save steps past it and
+// leaves it as it is.
+TEST_F(FilesTest, WhateverSitsAtADraftsNameTheSaveGoesOn) {
+    files.settle();
+    std::ofstream(documents / "target").put('t');
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> obstacles{
+        {"a named pipe", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link to a file", [&](const fs::path& at) { fs::create_symlink(documents / "target", at); }},
+        {"a link to nothing", [](const fs::path& at) { fs::create_symlink("nowhere", at); }},
+        {"a plain file", [](const fs::path& at) { std::ofstream(at).put('x'); }},
+    };
+    for (const auto& [what, make] : obstacles) {
+        SCOPED_TRACE(what);
+        const std::vector<fs::path> taken{SaveQueue::draftOf(documents / "save"),
+                                          SaveQueue::draftOf(documents / "save", 1)};
+        for (const fs::path& draft : taken) make(draft);
+        const fs::file_type kind = fs::symlink_status(taken.front()).type();
+
+        EXPECT_TRUE(files.write("save", what));
+        EXPECT_TRUE(files.settle(Files::Saves::All, 10s));
+        EXPECT_THAT(files.failedSaves(), testing::IsEmpty());
+        EXPECT_EQ(systemDisk().read(documents / "save"), what);
+        for (const fs::path& draft : taken) {
+            EXPECT_EQ(fs::symlink_status(draft).type(), kind);
+            fs::remove(draft);
+        }
+        EXPECT_EQ(systemDisk().read(documents / "target"), "t");
+    }
+}
+
 TEST_F(FilesTest, KeepsBytesInFoldersAndReportsObstacles) {
     const std::string bytes("a\0\r\n\xff", 5);
     EXPECT_FALSE(files.write("cache/file", bytes));
