@@ -16,7 +16,6 @@
 namespace kettle {
 
 class SaveQueue;
-class Threads;
 
 // One file name and no more: not empty, no separator, no control character, no leading dot, not too long.
 bool isPlainFileName(std::string_view name);
