@@ -8,6 +8,7 @@
 #include "desktop/devices.h"
 #include "desktop/folders.h"
 #include "desktop/window/window_host.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ constexpr std::array<CommandLine::Option, 4> kOptions{{
     {"--help", "", "this list"},
 }};
 
-void run(const CommandLine& options) {
+// The exit status: a save that failed as the game ended, which the log names, is not a clean end.
+int run(const CommandLine& options) {
     desktop::WindowHost host("Kettle Tots", options.value("--device").value_or("desktop"),
                              options.value("--data").value_or(desktop::defaultDataFolder()));
     const App app(host.platform(), {.panel = options.value("--panel")});
     host.run(app.engine());
+    return app.engine().lostSavesAtExit() ? 1 : 0;
 }
 
 }  // namespace
@@ -36,10 +39,9 @@ int main(int argc, char** argv) {
         if (options.has("--help")) {
             std::cout << "Usage: kettle-tots [options]\n"
                       << options.help() << "Devices: " << desktop::deviceNames() << '\n';
-        } else {
-            run(options);
+            return 0;
         }
-        return 0;
+        return run(options);
     } catch (const std::exception& error) {
         std::cerr << "kettle-tots: " << error.what() << '\n';
         return 1;

@@ -43,7 +43,7 @@ struct Engine::Services {
     Log log{platform.log};
     Clock clock{platform.calendar};
     Random random{platform.seed};
-    Files files{platform.resourceDirectory, platform.documentsDirectory, platform.disk};
+    Files files{platform.resourceDirectory, platform.documentsDirectory, platform.disk, platform.threads};
     Workers workers{platform.threads, most_threads::kBeside};  // after what its jobs use
     Errors errors;
     Bus bus;
@@ -98,7 +98,7 @@ void Engine::step() {
     };
     clock().advance();
     phase_ = "files";
-    for (const std::string& name : files().failedSaves()) errors().report("cannot save " + name);
+    reportFailedSaves();
     run("input", input());
     run("network", http());
     run("plugins", plugins());
@@ -126,7 +126,17 @@ void Engine::send(SystemEvent event) {
     // the background; on a disk that stalls, the saves go on without the game. Downloads can be fetched
     // again, so only a quitting app waits for them.
     if (event == SystemEvent::Suspend) files().settle(Files::Saves::OfState, kLongestSuspend);
-    if (event == SystemEvent::Exit) files().settle();
+    if (event == SystemEvent::Exit) {
+        files().settle();
+        // No step follows to report them.
+        lostSaves_ = reportFailedSaves() || lostSaves_;
+    }
+}
+
+bool Engine::reportFailedSaves() {
+    const std::vector<std::string> failed = files().failedSaves();
+    for (const std::string& name : failed) errors().report("cannot save " + name);
+    return !failed.empty();
 }
 
 void Engine::clearStage() {

@@ -76,6 +76,9 @@ public:
     // save is.
     void send(SystemEvent event);
     [[nodiscard]] bool suspended() const { return suspended_; }
+    // Whether a save failed as the app exited, when the game could no longer tell the player; the saves
+    // that failed are in the log.
+    [[nodiscard]] bool lostSavesAtExit() const { return lostSaves_; }
 
     // Removes and frees everything on the stage. An app calls it before it destroys what its nodes refer to.
     void clearStage();
@@ -88,9 +91,13 @@ public:
 private:
     struct Services;
 
+    // Answers whether there were any.
+    bool reportFailedSaves();
+
     std::unique_ptr<Services> services_;
     std::string_view phase_ = "start-up";
     bool suspended_ = false;
+    bool lostSaves_ = false;
 };
 
 }  // namespace kettle

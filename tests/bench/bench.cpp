@@ -253,27 +253,36 @@ TEST_F(Bench, SavesOnTheGamesThread) {
     print("a busy", measure());
 }
 
-// Other apps are writing, so that every sync takes 400 ms, and the player sends the game to the background
-// right after a visit to the games grid and a tap on the music switch, while the saves of its start are still
-// on their way.
+// Other apps are writing, so that every sync takes 400 ms or a second, and the player sends the game to the
+// background right after a visit to the games grid and a tap on the music switch, while the saves of its
+// start are still on their way.
 TEST_F(Bench, GoingToTheBackgroundOnABusyDisk) {
-    constexpr Duration kSync = 400ms;
+    struct Case {
+        Duration sync;
+        int targetMs;
+    };
     const Studio studio;
-    PhoneDisk disk;
-    disk.slowSyncs(kSync);
-    start({.device = "android",
-           .set = {{"network_mode", "https://"}},
-           .server = &studio.server(),
-           .disk = &disk,
-           .diskPace = true});
-    visitGamesAndSwitchMusicOff();
+    allowError("cannot save");  // what was still on its way when the system ended the game
+    fmt::print("\n");
+    for (const Case& busy : {Case{400ms, 2000}, Case{1s, 3000}}) {
+        for (const auto& file : std::filesystem::directory_iterator(dataFolder())) remove_all(file.path());
+        PhoneDisk disk;
+        disk.slowSyncs(busy.sync);
+        start({.device = "android",
+               .set = {{"network_mode", "https://"}},
+               .server = &studio.server(),
+               .disk = &disk,
+               .diskPace = true});
+        visitGamesAndSwitchMusicOff();
 
-    const double held = drive::millisecondsOf([this] { engine().send(SystemEvent::Suspend); });
-    fmt::print(
-        "\nGoing to the background on a disk whose syncs take {} ms holds the game for {:.0f} ms (target "
-        "{})\n",
-        kSync.count(), held, "2000");
-    disk.endTheApp();
+        const double held = drive::millisecondsOf([this] { engine().send(SystemEvent::Suspend); });
+        fmt::print(
+            "Going to the background on a disk whose syncs take {} ms holds the game for {:.0f} ms "
+            "(target {})\n",
+            std::chrono::duration_cast<std::chrono::milliseconds>(busy.sync).count(), held, busy.targetMs);
+        disk.endTheApp();
+        quit();
+    }
 }
 
 }  // namespace

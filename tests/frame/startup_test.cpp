@@ -9,6 +9,7 @@
 #include "frame/lib_permissions.h"
 #include "support/phone_disk.h"
 #include "support/play_test.h"
+#include "support/thread_limit.h"
 
 namespace kettle::test {
 namespace {
@@ -246,6 +247,23 @@ TEST_F(StartUp, ADiskThatStallsHoldsTheGoingToTheBackgroundOnlyAWhile) {
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 10s);
     disk.letGo();
     EXPECT_EQ(session()["music"], false);
+}
+
+// A user may run only so many threads. Whichever start the system refuses, the game plays on, keeps the
+// switch and ends.
+TEST_F(StartUp, TheMusicSwitchIsKeptWhicheverThreadTheSystemRefuses) {
+    for (int allowed = 0; allowed <= most_threads::kSaves; ++allowed) {
+        SCOPED_TRACE(testing::Message() << allowed << " threads allowed");
+        ThreadLimit threads;
+        threads.allow(allowed);
+        std::filesystem::remove(dataFolder() + "/session.dat");
+        start({.device = "android", .disk = &disk, .threads = &threads, .diskPace = true});
+        for (const char* toggle : {"button_music_on", "button_music_off", "button_music_on"}) flip(toggle);
+        quit();
+        EXPECT_LE(threads.started(), allowed);
+        EXPECT_EQ(session()["music"], false);
+        EXPECT_THAT(listFiles(), Not(Contains(EndsWith(".tmp"))));
+    }
 }
 
 // An app that was ended mid-save leaves drafts, hidden and named after their files, wherever it saves.

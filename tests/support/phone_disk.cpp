@@ -1,5 +1,6 @@
 #include "support/phone_disk.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -10,10 +11,15 @@ namespace {
 // So that a test that never lets go fails rather than hangs.
 constexpr auto kLongestHold = std::chrono::seconds(30);
 
-// A save's draft is its file's name, hidden and with an ending.
+// A save's draft is its file's name, hidden, and with an ending that may follow a number.
 std::string fileOf(const std::string& path) {
     std::string name = std::filesystem::path(path).filename();
-    if (name.starts_with('.') && name.ends_with(".tmp")) name = name.substr(1, name.size() - 5);
+    if (!name.starts_with('.') || !name.ends_with(".tmp")) return name;
+    name = name.substr(1, name.size() - 5);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot + 1 < name.size() &&
+        name.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+        name.resize(dot);
     return name;
 }
 
@@ -42,18 +48,23 @@ std::vector<std::string> PhoneDisk::saved() const {
     return saved_;
 }
 
+int PhoneDisk::mostSyncsOfAFolder() const {
+    const std::scoped_lock lock(mutex_);
+    return mostSyncing_;
+}
+
 bool PhoneDisk::canWrite(const std::string& path) const {
     if (ended_) return false;
     note(asked_, path);
     return systemDisk().canWrite(path);
 }
 
-bool PhoneDisk::writeThrough(const std::string& path, std::string_view content) const {
+Disk::Made PhoneDisk::create(const std::string& path, std::string_view content) const {
     waitIfHeld();
-    if (ended_ || content.size() > room_) return false;
-    const bool written = systemDisk().writeThrough(path, content);
+    if (ended_ || content.size() > room_) return Made::Failed;
+    const Made made = systemDisk().create(path, content);
     sync();
-    return written && !ended_;
+    return ended_ && made == Made::Written ? Made::Failed : made;
 }
 
 bool PhoneDisk::rename(const std::string& from, const std::string& to) const {
@@ -64,12 +75,19 @@ bool PhoneDisk::rename(const std::string& from, const std::string& to) const {
 
 bool PhoneDisk::syncFolder(const std::string& path) const {
     if (ended_) return false;
+    {
+        const std::scoped_lock lock(mutex_);
+        mostSyncing_ = std::max(mostSyncing_, ++syncing_[path]);
+    }
     sync();
-    return systemDisk().syncFolder(path) && !ended_;
+    const bool synced = systemDisk().syncFolder(path) && !ended_;
+    const std::scoped_lock lock(mutex_);
+    --syncing_[path];
+    return synced;
 }
 
-void PhoneDisk::remove(const std::string& path) const {
-    if (!ended_) systemDisk().remove(path);
+bool PhoneDisk::remove(const std::string& path) const {
+    return !ended_ && !failRemovals_ && systemDisk().remove(path);
 }
 
 std::optional<std::string> PhoneDisk::read(const std::string& path) const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,17 +26,21 @@ public:
     void letGo();
     // From now on nothing more reaches the disk, as when the system has ended the app.
     void endTheApp() { ended_ = true; }
+    // From now on a removal fails, as on a disk that answers with an error.
+    void failRemovals() { failRemovals_ = true; }
 
     // The names of the files whose saves were asked for, and of those whose saves reached their names, in
     // their order.
     [[nodiscard]] std::vector<std::string> asked() const;
     [[nodiscard]] std::vector<std::string> saved() const;
+    // The most syncs of one folder that have been under way at once.
+    [[nodiscard]] int mostSyncsOfAFolder() const;
 
     [[nodiscard]] bool canWrite(const std::string& path) const override;
-    [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override;
+    [[nodiscard]] Made create(const std::string& path, std::string_view content) const override;
     [[nodiscard]] bool rename(const std::string& from, const std::string& to) const override;
     [[nodiscard]] bool syncFolder(const std::string& path) const override;
-    void remove(const std::string& path) const override;
+    [[nodiscard]] bool remove(const std::string& path) const override;
     [[nodiscard]] std::optional<std::string> read(const std::string& path) const override;
 
 private:
@@ -46,12 +51,15 @@ private:
     std::atomic<std::size_t> room_ = SIZE_MAX;
     std::atomic<Duration> syncTime_ = Duration{};
     std::atomic<bool> ended_ = false;
+    std::atomic<bool> failRemovals_ = false;
     mutable std::mutex mutex_;
     mutable std::condition_variable released_;
     mutable bool holding_ = false;
     mutable bool held_ = false;
     mutable std::vector<std::string> asked_;
     mutable std::vector<std::string> saved_;
+    mutable std::map<std::string, int> syncing_;  // of each folder, under way
+    mutable int mostSyncing_ = 0;
 };
 
 }  // namespace kettle::test

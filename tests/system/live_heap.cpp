@@ -1,8 +1,9 @@
 #include "live_heap.h"
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
-// The sanitizer has an allocator of its own, which keeps this count.
+// The address and thread sanitizers have allocators of their own, which keep this count, and which nothing
+// may stand in front of.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
 
 std::size_t kettle::test::liveHeapBytes() {

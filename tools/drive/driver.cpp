@@ -42,6 +42,11 @@ Driver::~Driver() {
     host_.stop();
 }
 
+bool Driver::quit() {
+    host_.stop();
+    return !app_.engine().lostSavesAtExit();
+}
+
 std::string Driver::answer(std::string_view line) {
     using Command = std::pair<std::string_view, Json (Driver::*)(Words&)>;
     static constexpr std::array<Command, 17> kCommands{{

@@ -19,6 +19,9 @@ public:
 
     // Carries a line out and answers one line of JSON, whatever the line says.
     std::string answer(std::string_view line);
+    // Tells the app of its exit, unless it has asked for one itself, and answers whether every save reached
+    // the disk then.
+    [[nodiscard]] bool quit();
 
 private:
     Json wait(Words& words);

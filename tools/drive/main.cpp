@@ -58,11 +58,13 @@ drive::VirtualHost::Options hostFrom(const CommandLine& options, std::string dat
     return host;
 }
 
-void run(const CommandLine& options) {
+// The exit status: a save that failed as the game ended, which the log names, is not a clean end.
+int run(const CommandLine& options) {
     std::optional<desktop::TemporaryFolder> scratch;
     const auto data = options.value("--data");
     drive::Driver driver(hostFrom(options, data ? *data : scratch.emplace().path()), launchFrom(options));
     for (std::string line; std::getline(std::cin, line);) std::cout << driver.answer(line) << std::endl;
+    return driver.quit() ? 0 : 1;
 }
 
 }  // namespace
@@ -72,10 +74,9 @@ int main(int argc, char** argv) {
         const CommandLine options(kOptions, argc, argv);
         if (options.has("--help")) {
             std::cout << "Usage: kettle-drive [options] < commands\n" << options.help();
-        } else {
-            run(options);
+            return 0;
         }
-        return 0;
+        return run(options);
     } catch (const std::exception& error) {
         std::cerr << "kettle-drive: " << error.what() << '\n';
         return 1;

@@ -14,8 +14,9 @@ namespace kettle {
 // How many threads each kind of work beside the game has at the most, all in one place. Neither a slow disk
 // nor a long list raises them: a job that finds them all busy waits its turn.
 namespace most_threads {
-// Writing the contents of saves, changing their names and syncing their folders.
-constexpr int kSaves = 4;
+// Writing the contents of saves side by side, changing their names, syncing their folders, and sweeping away
+// the drafts of an ended run.
+constexpr int kSaves = 8;
 // Unpacking pictures and checking stored and downloaded ones; fewer on a machine with fewer cores. More
 // would wait for the memory rather than for each other.
 constexpr int kBeside = 8;

@@ -15,16 +15,26 @@ public:
     Disk& operator=(const Disk&) = delete;
     virtual ~Disk() = default;
 
-    // Whether the file could be opened for writing, as far as that can be told without writing anything:
+    // Whether a file could be saved under that name, as far as that can be told without writing anything:
     // the game asks it on its own thread, where making a file would cost a large part of a millisecond.
     [[nodiscard]] virtual bool canWrite(const std::string& path) const = 0;
-    // Replaces the file's content, and returns once that is on the disk.
-    [[nodiscard]] virtual bool writeThrough(const std::string& path, std::string_view content) const = 0;
-    [[nodiscard]] virtual bool rename(const std::string& from, const std::string& to) const = 0;
-    // Puts the names in the folder on the disk.
-    [[nodiscard]] virtual bool syncFolder(const std::string& path) const = 0;
-    virtual void remove(const std::string& path) const = 0;
 
+    enum class Made {
+        Written,  // the new file holds the content, on the disk
+        Taken,    // something is there already, and is left as it is
+        Failed,
+    };
+    // Makes a new file that holds the content, and returns once that is on the disk; when it fails, it
+    // leaves nothing of its own behind. Nothing that sits at the name, such as a pipe that nobody writes
+    // to, can make it wait.
+    [[nodiscard]] virtual Made create(const std::string& path, std::string_view content) const = 0;
+    [[nodiscard]] virtual bool rename(const std::string& from, const std::string& to) const = 0;
+    // Puts the names in the folder on the disk; those of other folders may still be on their way.
+    [[nodiscard]] virtual bool syncFolder(const std::string& path) const = 0;
+    // A file that is not there counts as removed.
+    [[nodiscard]] virtual bool remove(const std::string& path) const = 0;
+
+    // All of what one file held, whatever takes its name meanwhile.
     [[nodiscard]] virtual std::optional<std::string> read(const std::string& path) const = 0;
 };
 

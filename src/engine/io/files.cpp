@@ -30,11 +30,11 @@ bool isPlainFileName(std::string_view name) {
            std::ranges::none_of(name, ascii::isControl);
 }
 
-Files::Files(std::string resources, std::string documents, const Disk& disk)
+Files::Files(std::string resources, std::string documents, const Disk& disk, const Threads& threads)
     : resources_(std::move(resources)),
       documents_(std::move(documents)),
       disk_(disk),
-      saves_(std::make_unique<SaveQueue>(disk, documents_)) {}
+      saves_(std::make_unique<SaveQueue>(disk, threads, documents_)) {}
 
 Files::~Files() = default;
 
@@ -73,9 +73,9 @@ std::optional<Files::FileStamp> Files::stamp(std::string_view name, Directory di
 
 // A save that cannot begin is reported like one that fails on the way.
 std::optional<std::string> Files::writablePath(std::string_view name) const {
+    // Not the draft's: whatever sits at a draft's name, a save steps past it.
     auto path = pathFor(name, Directory::Documents);
-    std::error_code error;
-    if (path && !fs::is_directory(*path, error) && disk_.canWrite(SaveQueue::draftOf(*path))) return path;
+    if (path && disk_.canWrite(*path)) return path;
     saves_->fail(std::string(name));
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/workers.h"
 #include "engine/io/directory.h"
 #include "engine/io/disk.h"
 #include "engine/time/duration.h"
@@ -23,8 +24,10 @@ bool isPlainFileName(std::string_view name);
 // counts as a file that does not exist and cannot be written. Nothing here throws.
 class Files {
 public:
-    // Its end waits until every save has ended.
-    Files(std::string resources, std::string documents, const Disk& disk = systemDisk());
+    // Its end waits until every save has ended. The saves run on threads from `threads`, and on the thread
+    // that asks for them when it gives none.
+    Files(std::string resources, std::string documents, const Disk& disk = systemDisk(),
+          const Threads& threads = systemThreads());
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
     ~Files();
@@ -62,7 +65,8 @@ public:
     // files hold what the game held at one moment. Readers see the new content at once. A save that fails,
     // at once or on the way, is listed by `failedSaves`.
     bool write(std::string_view name, std::string_view content) const;
-    // Takes its place among the saves: readers find the file gone at once. False when there is none.
+    // Takes its place among the saves: readers find the file gone at once. False when there is none. A
+    // removal that fails on the way is listed by `failedSaves`.
     bool remove(std::string_view name) const;
     // True also when the folder is there already.
     bool makeFolder(std::string_view name) const;
@@ -82,11 +86,12 @@ public:
     // Waits until every save so far has ended, or every save of the game's state, but no longer than that.
     // Answers whether they have; those that have not go on.
     bool settle(Saves which = Saves::All, Duration longest = kForever) const;
-    // The names whose saves by `write` or `store` have failed since it was last asked, once for each failure.
+    // The names whose saves by `write`, `store` or `remove` have failed since it was last asked, once for
+    // each failure.
     [[nodiscard]] std::vector<std::string> failedSaves() const;
 
 private:
-    // Where a save of that name may go, once its draft has been found writable.
+    // Where a save of that name may go, once it has been found writable.
     [[nodiscard]] std::optional<std::string> writablePath(std::string_view name) const;
 
     std::string resources_;

@@ -5,15 +5,14 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <list>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 
+#include "engine/core/workers.h"
 #include "engine/io/disk.h"
 
 namespace kettle {
@@ -21,64 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Contents written side by side at the most; later saves wait, and may give way to still later ones. The
-// game's state has room of its own beside the downloads.
-constexpr std::array<int, 2> kMostWriting{12, 4};  // of each kind, in the order of `Kind`
+// Of the saves' threads, those that may write contents at once: one at least is kept for changing names and
+// syncing folders, which the game waits for as it goes to the background. Downloads may write on half of
+// them, so that the game's state always has room beside them.
+constexpr int kMostWriting = std::max(1, most_threads::kSaves - 1);
+constexpr int kMostFetching = std::max(1, kMostWriting / 2);
+// Names that something else has taken, stepped past before a save gives up.
+constexpr int kMostTakenDrafts = 16;
 constexpr std::string_view kDraftEnding = ".tmp";
-
-std::string folderOf(const std::string& path) {
-    return fs::path(path).parent_path();
-}
-
-// A few long-lived threads that take jobs in their order, so that a save costs no thread of its own. A job
-// waits for the disk, not for a core, so a new thread is started whenever all are busy.
-class Workers {
-public:
-    Workers() = default;
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-    ~Workers() {
-        {
-            const std::scoped_lock lock(mutex_);
-            closing_ = true;
-        }
-        arrived_.notify_all();
-    }
-
-    void run(std::function<void()> job) {
-        {
-            const std::scoped_lock lock(mutex_);
-            jobs_.push_back(std::move(job));
-            // A thread that has been woken for an earlier job is still counted as idle.
-            if (std::cmp_greater(jobs_.size(), idle_)) threads_.emplace_back([this] { work(); });
-        }
-        arrived_.notify_one();
-    }
-
-private:
-    void work() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            ++idle_;
-            arrived_.wait(lock, [this] { return !jobs_.empty() || closing_; });
-            --idle_;
-            if (jobs_.empty()) return;
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            std::exchange(job, nullptr)();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> jobs_;
-    int idle_ = 0;
-    bool closing_ = false;
-    std::vector<std::jthread> threads_;  // last, so that they have ended before the rest goes
-};
 
 // Every draft below the folder, whatever it belongs to: none is on its way yet.
 std::vector<std::string> draftsIn(const std::string& folder) {
@@ -101,18 +50,32 @@ struct SaveQueue::State {
 
     struct Entry {
         Save save;
+        std::string folder;
         Stage stage = Stage::Waiting;
-        std::string draft;
+        std::string draft;  // of this save's own, once it has one
+        int draftIndex = 0;
         bool written = false;
+        // When its content began to be written, and when its name changed, as counted by `begun`.
+        long long began = 0;
+        long long named = 0;
     };
 
-    // The drafts are looked for at once, beside the game, and before anything can make one.
-    State(const Disk& itsDisk, const std::string& folder)
-        : disk(itsDisk), swept(std::async(std::launch::async, [this, folder] {
-              for (const std::string& draft : draftsIn(folder)) disk.remove(draft);
-          })) {}
+    // One step that a thread takes, on the disk and outside the lock.
+    struct Task {
+        enum class Does { Sweep, Write, Rename, Sync };
+        Does does;
+        Entry* entry = nullptr;               // of a write or a rename
+        const std::string* folder = nullptr;  // of a sync: a key of `syncing`
+    };
+
+    State(const Disk& itsDisk, const Threads& threads, std::string itsFolder)
+        : disk(itsDisk), folder(std::move(itsFolder)), workers(threads, most_threads::kSaves) {
+        ++busy;
+        launch({{.does = Task::Does::Sweep}});
+    }
 
     void add(Save save) {
+        std::vector<Task> tasks;
         {
             const std::scoped_lock lock(mutex);
             if (save.kind == Kind::State) seen[save.path] = save.content;
@@ -122,153 +85,234 @@ struct SaveQueue::State {
                 last.content = std::move(save.content);
                 std::ranges::move(save.waiting, std::back_inserter(last.waiting));
             } else {
-                entries.push_back({.save = std::move(save)});
+                std::string itsFolder = fs::path(save.path).parent_path();
+                entries.push_back({.save = std::move(save), .folder = std::move(itsFolder)});
             }
-            if (!committer.joinable()) committer = std::jthread([this] { commit(); });
+            tasks = next();
         }
-        changed.notify_all();
+        launch(std::move(tasks));
     }
 
-    // The one thread that decides what happens next, and changes the names itself, one after the other.
-    void commit() {
-        swept.wait();
-        std::unique_lock lock(mutex);
+    // Hands the tasks to the threads. Those that no thread can take are carried out here, with the tasks
+    // that they lead to, so that a save ends even when the system gives no thread at all.
+    void launch(std::vector<Task> tasks) {
+        std::deque<Task> here;
         while (true) {
-            const bool moved = startWriting();
-            if (changeNextName(lock) || moved || startSyncing()) continue;
-            if (closing && entries.empty()) return;
-            changed.wait(lock);
+            for (const Task& task : tasks) {
+                if (!workers.run([this, task] { launch(carryOut(task)); })) here.push_back(task);
+            }
+            if (here.empty()) return;
+            tasks = carryOut(here.front());
+            here.pop_front();
         }
     }
 
-    bool startWriting() {
-        bool started = false;
+    // The task's step, and then those that can follow it.
+    std::vector<Task> carryOut(const Task& task) {
+        switch (task.does) {
+            case Task::Does::Sweep: return sweep();
+            case Task::Does::Write: return write(*task.entry);
+            case Task::Does::Rename: return rename(*task.entry);
+            case Task::Does::Sync: return sync(*task.folder);
+        }
+        return {};
+    }
+
+    std::vector<Task> sweep() {
+        for (const std::string& draft : draftsIn(folder)) (void)disk.remove(draft);
+        const std::scoped_lock lock(mutex);
+        swept = true;
+        return ended();
+    }
+
+    std::vector<Task> write(Entry& entry) {
+        Disk::Made made = disk.create(entry.draft, *entry.save.content);
+        for (int taken = 1; made == Disk::Made::Taken && taken < kMostTakenDrafts; ++taken) {
+            {
+                const std::scoped_lock lock(mutex);
+                drafts.erase(entry.draft);
+                takeDraft(entry, entry.draftIndex + 1);
+            }
+            made = disk.create(entry.draft, *entry.save.content);
+        }
+        const std::scoped_lock lock(mutex);
+        --writing[static_cast<std::size_t>(entry.save.kind)];
+        entry.stage = Stage::Written;
+        entry.written = made == Disk::Made::Written;
+        return ended();
+    }
+
+    std::vector<Task> rename(Entry& entry) {
+        const Save& save = entry.save;
+        bool renamed = false;
+        if (!save.content) {
+            renamed = disk.remove(save.path);
+        } else if (!(renamed = disk.rename(entry.draft, save.path))) {
+            (void)disk.remove(entry.draft);
+        }
+        const std::scoped_lock lock(mutex);
+        renaming = false;
+        drafts.erase(entry.draft);
+        if (renamed) {
+            entry.stage = Stage::Renamed;
+        } else {
+            finish(entry, false);
+        }
+        return ended();
+    }
+
+    std::vector<Task> sync(const std::string& path) {
+        const bool stored = disk.syncFolder(path);
+        const std::scoped_lock lock(mutex);
+        for (auto entry = entries.begin(); entry != entries.end();) {
+            Entry& each = *entry++;
+            if (each.stage == Stage::Syncing && each.folder == path) finish(each, stored);
+        }
+        syncing.erase(syncing.find(path));
+        return ended();
+    }
+
+    // Under the lock, once a task has ended.
+    std::vector<Task> ended() {
+        --busy;
+        changed.notify_all();  // those who wait for saves to end
+        return next();
+    }
+
+    // Under the lock: what can begin now. The folders' syncs and the names come before the contents, since
+    // it is they that the game waits for.
+    std::vector<Task> next() {
+        std::vector<Task> tasks;
+        if (!swept) return tasks;
+        const auto free = [&] { return busy < most_threads::kSaves; };
+        const auto hand = [&](Task task) {
+            tasks.push_back(task);
+            ++busy;
+        };
         for (Entry& entry : entries) {
-            const auto kind = static_cast<std::size_t>(entry.save.kind);
-            if (entry.stage != Stage::Waiting || writing[kind] == kMostWriting[kind]) continue;
-            started = true;
-            if (!entry.save.content) {
+            if (entry.stage == Stage::Waiting && !entry.save.content) {
                 entry.stage = Stage::Written;
                 entry.written = true;
+            }
+        }
+        for (Entry& entry : entries) {
+            if (entry.stage != Stage::Renamed || syncing.contains(entry.folder) || !free() ||
+                writesBefore(entry))
+                continue;
+            const std::string& path = *syncing.insert(entry.folder).first;
+            for (Entry& each : entries) {
+                if (each.stage == Stage::Renamed && each.folder == path) each.stage = Stage::Syncing;
+            }
+            hand({.does = Task::Does::Sync, .folder = &path});
+        }
+        while (!renaming && free()) {
+            Entry* const named = nextName();
+            if (named == nullptr) break;
+            if (!named->written) {
+                finish(*named, false);
                 continue;
             }
-            entry.draft = freeDraft(entry.save.path);
-            drafts.insert(entry.draft);
-            entry.stage = Stage::Writing;
-            ++writing[kind];
-            workers.run([this, &entry, kind] {
-                const bool written = disk.writeThrough(entry.draft, *entry.save.content);
-                {
-                    const std::scoped_lock lock(mutex);
-                    --writing[kind];
-                    entry.stage = Stage::Written;
-                    entry.written = written;
-                }
-                changed.notify_all();
-            });
+            named->stage = Stage::Renaming;
+            named->named = begun;
+            renaming = true;
+            hand({.does = Task::Does::Rename, .entry = named});
         }
-        return started;
+        for (const Kind kind : {Kind::State, Kind::Fetched}) {
+            for (Entry& entry : entries) {
+                if (entry.stage != Stage::Waiting || entry.save.kind != kind || !free() || !mayWrite(kind))
+                    continue;
+                takeDraft(entry, 0);
+                entry.stage = Stage::Writing;
+                ++writing[static_cast<std::size_t>(kind)];
+                entry.began = ++begun;
+                hand({.does = Task::Does::Write, .entry = &entry});
+            }
+        }
+        return tasks;
     }
 
-    [[nodiscard]] std::string freeDraft(const std::string& path) const {
-        for (int index = 0;; ++index) {
-            std::string draft = draftOf(path, index);
-            if (!drafts.contains(draft)) return draft;
+    // Whether a content of the entry's folder that began to be written before the entry's name changed is
+    // still on its way. It will be ready about as soon, and the folder's sync waits for it rather than leave
+    // it a sync of its own; no later one holds the sync back.
+    [[nodiscard]] bool writesBefore(const Entry& renamed) const {
+        return std::ranges::any_of(entries, [&](const Entry& each) {
+            return each.stage == Stage::Writing && each.folder == renamed.folder &&
+                   each.began <= renamed.named;
+        });
+    }
+
+    [[nodiscard]] bool mayWrite(Kind kind) const {
+        const int all = writing[0] + writing[1];
+        return all < kMostWriting && (kind == Kind::State || writing[1] < kMostFetching);
+    }
+
+    // The first draft name of the file from that index on that no save of this run holds.
+    void takeDraft(Entry& entry, int from) {
+        for (entry.draftIndex = from;; ++entry.draftIndex) {
+            entry.draft = draftOf(entry.save.path, entry.draftIndex);
+            if (drafts.insert(entry.draft).second) return;
         }
     }
 
     // A name changes once its content is on the disk and no earlier save that it must follow is still to
-    // change its own: one of the same file, or for the game's state any of the game's state.
+    // change its own: one of the same file, or for the game's state any of the game's state. The game's
+    // state waits besides for the saves of its state in other folders to be on the disk, since the folders
+    // reach the disk each with its own sync.
     Entry* nextName() {
         std::set<std::string_view> waitingFiles;
+        std::set<std::string_view> stateFolders;
         bool stateWaits = false;
         for (Entry& entry : entries) {
-            if (entry.stage >= Stage::Renamed) continue;
             const bool isState = entry.save.kind == Kind::State;
+            const bool otherFolder = std::ranges::any_of(
+                stateFolders, [&](std::string_view each) { return each != entry.folder; });
             if (entry.stage == Stage::Written && !waitingFiles.contains(entry.save.path) &&
-                !(isState && stateWaits))
+                !(isState && (stateWaits || otherFolder)))
                 return &entry;
-            waitingFiles.insert(entry.save.path);
-            stateWaits = stateWaits || isState;
+            const bool unnamed = entry.stage < Stage::Renamed;
+            if (unnamed) waitingFiles.insert(entry.save.path);
+            if (isState) {
+                stateWaits = stateWaits || unnamed;
+                stateFolders.insert(entry.folder);
+            }
         }
         return nullptr;
-    }
-
-    bool changeNextName(std::unique_lock<std::mutex>& lock) {
-        Entry* const next = nextName();
-        if (next == nullptr) return false;
-        next->stage = Stage::Renaming;
-        lock.unlock();
-        const Save& save = next->save;
-        bool renamed = next->written;
-        if (!save.content) {
-            disk.remove(save.path);
-        } else if (!renamed || !(renamed = disk.rename(next->draft, save.path))) {
-            disk.remove(next->draft);
-        }
-        lock.lock();
-        drafts.erase(next->draft);
-        if (renamed) {
-            next->stage = Stage::Renamed;
-        } else {
-            finish(*next, false);
-        }
-        return true;
-    }
-
-    // Each folder's new names reach the disk with one sync, beside the other folders' and beside the
-    // contents still being written.
-    bool startSyncing() {
-        std::map<std::string, std::vector<Entry*>> folders;
-        for (Entry& entry : entries) {
-            if (entry.stage != Stage::Renamed) continue;
-            entry.stage = Stage::Syncing;
-            folders[folderOf(entry.save.path)].push_back(&entry);
-        }
-        for (auto& folder : folders) {
-            workers.run([this, path = folder.first, synced = std::move(folder.second)] {
-                const bool stored = disk.syncFolder(path);
-                const std::scoped_lock lock(mutex);
-                for (Entry* entry : synced) finish(*entry, stored);
-            });
-        }
-        return !folders.empty();
     }
 
     void finish(Entry& entry, bool saved) {
         Save& save = entry.save;
         if (const auto newest = seen.find(save.path); newest != seen.end() && newest->second == save.content)
             seen.erase(newest);
-        if (!saved && save.content) failed.push_back(save.name);
+        if (!saved) failed.push_back(save.name);
         for (std::promise<bool>& waiter : save.waiting) waiter.set_value(saved);
+        drafts.erase(entry.draft);
         entries.remove_if([&entry](const Entry& each) { return &each == &entry; });
-        changed.notify_all();  // those who wait for it to end
+        changed.notify_all();
     }
 
     const Disk& disk;
-    std::future<void> swept;
+    const std::string folder;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::list<Entry> entries;      // in the order asked for, until they have ended
-    std::set<std::string> drafts;  // of the saves on their way
-    std::array<int, 2> writing{};  // of each kind
+    bool swept = false;
+    std::list<Entry> entries;       // in the order asked for, until they have ended
+    std::set<std::string> drafts;   // of the saves on their way
+    std::set<std::string> syncing;  // folders with a sync under way
+    std::array<int, 2> writing{};   // of each kind, in the order of `Kind`
+    bool renaming = false;
+    long long begun = 0;  // contents that have begun to be written
+    int busy = 0;         // tasks handed out and not yet ended
     // What readers find of each path until its newest save has ended.
     std::map<std::string, std::shared_ptr<const std::string>> seen;
     std::vector<std::string> failed;
-    bool closing = false;
-    Workers workers;
-    std::jthread committer;  // last, so that it has ended before the rest goes
+    Workers workers;  // last, so that its threads have ended before the rest goes
 };
 
-SaveQueue::SaveQueue(const Disk& disk, const std::string& folder)
-    : state_(std::make_unique<State>(disk, folder)) {}
+SaveQueue::SaveQueue(const Disk& disk, const Threads& threads, const std::string& folder)
+    : state_(std::make_unique<State>(disk, threads, folder)) {}
 
 SaveQueue::~SaveQueue() {
-    {
-        const std::scoped_lock lock(state_->mutex);
-        state_->closing = true;
-    }
-    state_->changed.notify_all();
+    settle();
 }
 
 void SaveQueue::add(Save save) {
@@ -289,20 +333,22 @@ bool SaveQueue::busyWith(const std::string& path) const {
 
 bool SaveQueue::settle(std::optional<Kind> kind, Duration longest) const {
     const auto ended = [&] {
-        return std::ranges::none_of(
-            state_->entries, [&](const State::Entry& entry) { return !kind || entry.save.kind == *kind; });
+        return state_->swept && std::ranges::none_of(state_->entries, [&](const State::Entry& entry) {
+                   return !kind || entry.save.kind == *kind;
+               });
     };
-    if (longest == kForever) {
-        state_->swept.wait();
+    {
         std::unique_lock lock(state_->mutex);
-        state_->changed.wait(lock, ended);
-        return true;
+        if (longest == kForever) {
+            state_->changed.wait(lock, ended);
+        } else if (!state_->changed.wait_for(lock, std::chrono::ceil<std::chrono::nanoseconds>(longest),
+                                             ended)) {
+            return false;
+        }
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::ceil<std::chrono::nanoseconds>(longest);
-    if (state_->swept.wait_until(deadline) != std::future_status::ready) return false;
-    std::unique_lock lock(state_->mutex);
-    return state_->changed.wait_until(lock, deadline, ended);
+    // What is left of them is letting go of what they held.
+    if (!kind) state_->workers.finish();
+    return true;
 }
 
 void SaveQueue::fail(std::string name) {

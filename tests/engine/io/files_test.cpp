@@ -1,13 +1,18 @@
 #include "engine/io/files.h"
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <latch>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <ranges>
+#include <set>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,12 +22,17 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "desktop/folders.h"
+#include "engine/engine.h"
+#include "engine/io/save_queue.h"
 #include "support/engine_test.h"
+#include "support/phone_disk.h"
+#include "support/thread_limit.h"
 
 namespace kettle {
 namespace {
@@ -31,8 +41,8 @@ namespace fs = std::filesystem;
 
 enum class Outcome { Saved, Failed, Killed };
 
-// From now on the kernel answers that system call of this process, and of the threads that it starts, with
-// the verdict. An open is met only when its flags under the mask are those.
+// From now on the kernel answers that system call of every thread of this process with the verdict. An open
+// is met only when its flags under the mask are those.
 void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned flags = 0) {
     sock_filter code[] = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
                           BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 4),
@@ -43,7 +53,7 @@ void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned
                           BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
     const sock_fprog program{std::size(code), code};
     prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+    syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program);
 }
 
 class FilesTest : public testing::Test {
@@ -66,6 +76,7 @@ protected:
         if (child == 0) {
             prctl(PR_SET_DUMPABLE, 0);
             const Files own(root.path(), documents);
+            own.settle();  // the drafts of the run before are gone
             sabotage();
             const bool accepted = own.write("save", kNew);
             own.settle();
@@ -111,7 +122,7 @@ TEST_F(FilesTest, ASaveSurvivesAFaultInEachOfItsSystemCalls) {
     };
     // The content must be on the disk before the name changes, and the name after.
     for (const Step& step : std::vector<Step>{{"ask whether the folder takes files", SYS_access, "old"},
-                                              {"open the draft", SYS_openat, "old", O_TRUNC, O_TRUNC},
+                                              {"open the draft", SYS_openat, "old", O_EXCL, O_EXCL},
                                               {"write", SYS_write, "old"},
                                               {"sync the content", SYS_fdatasync, "old"},
                                               {"close", SYS_close, "old"},
@@ -145,8 +156,9 @@ TEST_F(FilesTest, ASaveSurvivesADiskThatFillsAtAnyByte) {
     EXPECT_EQ(files.read("save"), kNew);
 }
 
-// A disk that keeps what the system holds for it apart from what has reached it. Armed, it can fail one step,
-// hold one until it is let go, or lose the power before one: then nothing changes on it any more.
+// A disk that keeps what the system holds for it apart from what has reached it, folder by folder. Armed, it
+// can fail one step, hold one until it is let go, or lose the power before one: then nothing changes on it
+// any more.
 class ModelDisk : public Disk {
 public:
     struct Faults {
@@ -163,33 +175,55 @@ public:
         };
         faults_ = {later(faults.failAt), later(faults.holdAt), later(faults.cutBefore)};
     }
-    void waitForTheHold() const { held_.wait(); }
-    void letGo() const { released_.count_down(); }
+    void waitForTheHold() const {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return holding_; });
+    }
+    [[nodiscard]] bool holding() const {
+        const std::scoped_lock lock(mutex_);
+        return holding_;
+    }
+    void letGo() const {
+        {
+            const std::scoped_lock lock(mutex_);
+            holding_ = false;
+        }
+        changed_.notify_all();
+    }
+    // The power goes now, whatever step is under way.
+    void cut() const {
+        const std::scoped_lock lock(mutex_);
+        off_ = true;
+    }
     // Whether the step that it was armed for has come.
     [[nodiscard]] bool struck() const {
         const std::scoped_lock lock(mutex_);
-        return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(steps_));
+        return steps_ > faults_.failAt.value_or(faults_.cutBefore.value_or(faults_.holdAt.value_or(steps_)));
     }
 
-    // What the file holds once the power is back: the folder's names that have not reached the disk may be
-    // lost or kept, but what is not on the disk of a file's content is lost.
-    [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
-        std::vector<std::optional<std::string>> outcomes;
-        for (const auto& files : afterPowerCut(std::vector{path})) outcomes.push_back(files.front());
-        return outcomes;
-    }
-    // The same for several files at once: each of the two outcomes holds all of them.
+    // What the files hold once the power is back, in each way that it can come back: a folder's names that
+    // have not reached the disk may be lost or kept, each folder's on its own, but what is not on the disk
+    // of a file's content is lost.
     [[nodiscard]] std::vector<std::vector<std::optional<std::string>>> afterPowerCut(
         const std::vector<std::string>& paths) const {
         const std::scoped_lock lock(mutex_);
+        std::set<std::string> folders;
+        for (const std::string& path : paths) folders.insert(folderOf(path));
         std::vector<std::vector<std::optional<std::string>>> outcomes;
-        for (const Names* names : {&stored_, &cached_}) {
+        for (std::size_t kept = 0; kept < std::size_t{1} << folders.size(); ++kept) {
             auto& files = outcomes.emplace_back();
             for (const std::string& path : paths) {
-                const auto found = names->find(path);
-                files.push_back(found != names->end() ? std::optional(found->second->stored) : std::nullopt);
+                const auto folder = std::distance(folders.begin(), folders.find(folderOf(path)));
+                const Names& names = (kept >> folder & 1U) != 0 ? cached_ : stored_;
+                const auto found = names.find(path);
+                files.push_back(found != names.end() ? std::optional(found->second->stored) : std::nullopt);
             }
         }
+        return outcomes;
+    }
+    [[nodiscard]] std::vector<std::optional<std::string>> afterPowerCut(const std::string& path) const {
+        std::vector<std::optional<std::string>> outcomes;
+        for (const auto& files : afterPowerCut(std::vector{path})) outcomes.push_back(files.front());
         return outcomes;
     }
     // The contents that came under a name, in their order.
@@ -199,13 +233,13 @@ public:
     }
 
     [[nodiscard]] bool canWrite(const std::string& /*path*/) const override { return pass(); }
-    [[nodiscard]] bool writeThrough(const std::string& path, std::string_view content) const override {
-        if (!pass()) return false;
+    [[nodiscard]] Made create(const std::string& path, std::string_view content) const override {
+        if (!pass()) return Made::Failed;
         const std::scoped_lock lock(mutex_);
-        auto& node = cached_[path];
-        if (!node) node = std::make_shared<Node>();
-        node->cached = node->stored = content;
-        return true;
+        if (cached_.contains(path)) return Made::Taken;
+        cached_[path] =
+            std::make_shared<Node>(Node{.cached = std::string(content), .stored = std::string(content)});
+        return Made::Written;
     }
     [[nodiscard]] bool rename(const std::string& from, const std::string& to) const override {
         if (!pass()) return false;
@@ -217,16 +251,20 @@ public:
         cached_.erase(from);
         return true;
     }
-    [[nodiscard]] bool syncFolder(const std::string& /*path*/) const override {
+    [[nodiscard]] bool syncFolder(const std::string& path) const override {
         if (!pass()) return false;
         const std::scoped_lock lock(mutex_);
-        stored_ = cached_;
+        std::erase_if(stored_, [&](const auto& file) { return folderOf(file.first) == path; });
+        for (const auto& file : cached_) {
+            if (folderOf(file.first) == path) stored_.insert(file);
+        }
         return true;
     }
-    void remove(const std::string& path) const override {
-        if (!pass()) return;
+    [[nodiscard]] bool remove(const std::string& path) const override {
+        if (!pass()) return false;
         const std::scoped_lock lock(mutex_);
         cached_.erase(path);
+        return true;
     }
     [[nodiscard]] std::optional<std::string> read(const std::string& path) const override {
         const std::scoped_lock lock(mutex_);
@@ -241,27 +279,24 @@ private:
     };
     using Names = std::map<std::string, std::shared_ptr<Node>>;
 
+    static std::string folderOf(const std::string& path) { return fs::path(path).parent_path(); }
+
     // Counts the step, and answers whether it is taken.
     bool pass() const {
-        int step = 0;
-        bool hold = false;
-        {
-            const std::scoped_lock lock(mutex_);
-            step = steps_++;
-            hold = step == faults_.holdAt;
+        std::unique_lock lock(mutex_);
+        const int step = steps_++;
+        if (step == faults_.holdAt) {
+            holding_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !holding_; });
         }
-        if (hold) {
-            held_.count_down();
-            released_.wait();
-        }
-        const std::scoped_lock lock(mutex_);
         if (step == faults_.cutBefore) off_ = true;
         return !off_ && step != faults_.failAt;
     }
 
     mutable std::mutex mutex_;
-    mutable std::latch held_{1};
-    mutable std::latch released_{1};
+    mutable std::condition_variable changed_;
+    mutable bool holding_ = false;
     mutable int steps_ = 0;
     mutable bool off_ = false;
     Faults faults_;
@@ -287,6 +322,27 @@ TEST_F(EngineFiles, ASaveThatFailsOnTheWayIsReportedAtTheNextStep) {
     expectError("cannot save table.json");
     step();
     EXPECT_FALSE(engine().files().exists("table.json"));
+}
+
+// Removing a file is a save of its own, and one that fails is heard as any save is; at the end of the game,
+// when no step follows, in the log and in the exit.
+TEST_F(EngineFiles, AFailedRemovalAndASaveThatFailsAsTheGameEndsAreReported) {
+    test::PhoneDisk disk;
+    start({.disk = &disk});
+    engine().files().write("adid.json", "{}");
+    step();
+    disk.failRemovals();
+    EXPECT_TRUE(engine().files().remove("adid.json"));
+    expectError("cannot save adid.json");
+    step();
+    EXPECT_FALSE(engine().lostSavesAtExit());
+
+    disk.leaveRoom(0);
+    engine().files().write("session.dat", "{}");
+    expectError("cannot save session.dat");
+    Engine& ended = engine();
+    host().stop();
+    EXPECT_TRUE(ended.lostSavesAtExit());
 }
 
 constexpr auto kPath = "/documents/save";
@@ -348,36 +404,157 @@ TEST(SaveSteps, AReadSeesTheSaveUnderWayAndNamesChangeInTheOrderAskedFor) {
 }
 
 TEST(SaveSteps, APowerCutAtAnyStepLeavesTheFilesAsTheGameHadThemAtOneMoment) {
-    // Asked for while the disk is busy with the first.
-    const std::vector<std::pair<std::string, std::string>> saves{
-        {"c", "c1"}, {"a", "a1"}, {"b", "b1"}, {"a", "a2"}, {"a", "a3"}};
-    using Moment = std::vector<std::optional<std::string>>;  // of a, b and c
-    const std::vector<std::string> paths{"/documents/a", "/documents/b", "/documents/c"};
-    std::vector<Moment> had{Moment(3)};
-    for (const auto& [name, content] : saves) {
+    // Asked for while the disk is busy with the first, in two folders that reach the disk each on its own.
+    const std::vector<std::string> names{"a", "b", "xpcache/t"};
+    const std::vector<std::pair<std::size_t, std::string>> saves{{2, "t1"}, {0, "a1"}, {1, "b1"}, {2, "t2"},
+                                                                 {0, "a2"}, {0, "a3"}, {2, "t3"}, {1, "b2"}};
+    using Moment = std::vector<std::optional<std::string>>;  // of each name
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back("/documents/" + name);
+    std::vector<Moment> had{Moment(names.size())};
+    for (const auto& [file, content] : saves) {
         had.push_back(had.back());
-        had.back()[name[0] - 'a'] = content;
+        had.back()[file] = content;
     }
 
+    // The power goes while the step is under way, once the steps that need not wait for it have been taken.
     bool cut = true;
     for (int step = 0; cut; ++step) {
-        SCOPED_TRACE(testing::Message() << "power cut before step " << step);
+        SCOPED_TRACE(testing::Message() << "power cut during step " << step);
         ModelDisk disk;
         const Files files("", "/documents", disk);
         disk.arm({.holdAt = 1});
-        files.write(saves.front().first, saves.front().second);
+        files.write(names[saves.front().first], saves.front().second);
         disk.waitForTheHold();
-        for (const auto& [name, content] : saves | std::views::drop(1)) files.write(name, content);
-        disk.arm({.cutBefore = step});
+        for (const auto& [file, content] : saves | std::views::drop(1)) files.write(names[file], content);
+        disk.arm({.holdAt = step});
         disk.letGo();
-        files.settle();
+        while (!disk.holding() && !files.settle(Files::Saves::All, 1ms)) {
+        }
         cut = disk.struck();
+        if (cut) {
+            files.settle(Files::Saves::All, 20ms);
+            disk.cut();
+            disk.letGo();
+        }
+        files.settle();
         for (const Moment& left : disk.afterPowerCut(paths)) {
             EXPECT_THAT(had, testing::Contains(left));
             if (!cut) {
                 EXPECT_EQ(left, had.back());
             }
         }
+    }
+}
+
+// The system may refuse any thread, from the first on; then the saves are carried out by the thread that
+// asks for them.
+TEST_F(FilesTest, EverySaveEndsWhicheverThreadTheSystemRefuses) {
+    files.makeFolder("cache");
+    for (int allowed = 0; allowed <= most_threads::kSaves; ++allowed) {
+        SCOPED_TRACE(testing::Message() << allowed << " threads allowed");
+        const std::string last = "last of " + std::to_string(allowed);
+        test::ThreadLimit threads;
+        threads.allow(allowed);
+        {
+            const Files own(root.path(), documents, systemDisk(), threads);
+            own.write("gone", "soon");
+            for (const std::string& content : {std::string("first"), std::string("second"), last}) {
+                own.write("save", content);
+                own.write("cache/table", content);
+            }
+            const Files::Saving picture = own.store("cache/picture", last);
+            EXPECT_TRUE(own.remove("gone"));
+            EXPECT_TRUE(own.settle(Files::Saves::All, 20s));
+            EXPECT_TRUE(picture.valid() && picture.get());
+            EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+        }
+        EXPECT_LE(threads.started(), allowed);
+        for (const char* name : {"save", "cache/table", "cache/picture"}) EXPECT_EQ(files.read(name), last);
+        EXPECT_FALSE(files.exists("gone"));
+        EXPECT_EQ(fileCount(), 2);
+    }
+}
+
+// Other apps keep the disk busy, and the game saves its state in two folders faster than the disk syncs.
+TEST_F(FilesTest, ATrickleOfSavesOnSlowSyncsSyncsAFolderOnceAtATimeOnAFewThreads) {
+    constexpr int kSaves = 50;
+    const auto threadsNow = [] { return std::distance(fs::directory_iterator("/proc/self/task"), {}); };
+    const std::array<std::string, 5> names{"save", "other", "save", "other", "xpcache/table"};
+    test::PhoneDisk disk;
+    disk.slowSyncs(50ms);
+    test::ThreadLimit threads;
+    const long atRest = threadsNow();
+    long most = atRest;
+    {
+        const Files own(root.path(), documents, disk, threads);
+        own.makeFolder("xpcache");
+        for (int i = 0; i < kSaves; ++i) {
+            own.write(names.at(i % names.size()), std::to_string(i));
+            most = std::max(most, threadsNow());
+            std::this_thread::sleep_for(10ms);
+        }
+        own.settle();
+        EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+    }
+    EXPECT_EQ(disk.mostSyncsOfAFolder(), 1);
+    EXPECT_LE(threads.started(), most_threads::kSaves);
+    EXPECT_LE(most - atRest, most_threads::kSaves);
+    for (int last = kSaves - 1; const std::string& name : names | std::views::reverse | std::views::take(3))
+        EXPECT_EQ(files.read(name), std::to_string(last--)) << name;
+}
+
+// A reader of the file from elsewhere, beside saves that put one of another size in its place again and
+// again.
+TEST_F(FilesTest, AReadFindsTheOldContentOrTheNewWhole) {
+    const std::string large(60'000, 'l');
+    const std::string small(1'000, 's');
+    saveNow(large);
+    std::atomic<bool> saving = true;
+    int reads = 0;
+    std::map<std::string, int> others;  // what a read found that was neither, and how often
+    std::jthread reader([&] {
+        for (; saving; ++reads) {
+            const auto found = systemDisk().read(documents / "save");
+            if (found != large && found != small)
+                ++others[found ? std::to_string(found->size()) + " bytes" : "no file"];
+        }
+    });
+    for (int i = 0; i < 200; ++i) saveNow(i % 2 == 0 ? small : large);
+    saving = false;
+    reader.join();
+    EXPECT_GT(reads, 200);
+    EXPECT_THAT(others, testing::IsEmpty());
+}
+
+// Whatever sits where a save would put its draft, made after the start's sweep, the save steps past it and
+// leaves it as it is.
+TEST_F(FilesTest, WhateverSitsAtADraftsNameTheSaveGoesOn) {
+    files.settle();
+    std::ofstream(documents / "target").put('t');
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> obstacles{
+        {"a named pipe", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link to a file", [&](const fs::path& at) { fs::create_symlink(documents / "target", at); }},
+        {"a link to nothing", [](const fs::path& at) { fs::create_symlink("nowhere", at); }},
+        {"a plain file", [](const fs::path& at) { std::ofstream(at).put('x'); }},
+    };
+    for (const auto& [what, make] : obstacles) {
+        SCOPED_TRACE(what);
+        const std::vector<fs::path> taken{SaveQueue::draftOf(documents / "save"),
+                                          SaveQueue::draftOf(documents / "save", 1)};
+        for (const fs::path& draft : taken) make(draft);
+        const fs::file_type kind = fs::symlink_status(taken.front()).type();
+
+        EXPECT_TRUE(files.write("save", what));
+        EXPECT_TRUE(files.settle(Files::Saves::All, 10s));
+        EXPECT_THAT(files.failedSaves(), testing::IsEmpty());
+        EXPECT_EQ(systemDisk().read(documents / "save"), what);
+        for (const fs::path& draft : taken) {
+            EXPECT_EQ(fs::symlink_status(draft).type(), kind);
+            fs::remove(draft);
+        }
+        EXPECT_EQ(systemDisk().read(documents / "target"), "t");
     }
 }
 
