@@ -1,6 +1,8 @@
+#include <filesystem>
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "desktop/folders.h"
 #include "engine/io/json.h"
@@ -138,25 +140,67 @@ TEST(Programs, SayInOneLineWhyTheyCannotStart) {
     }
 }
 
+// A user may run only so many threads at once, and the game starts none that it cannot do without: it plays
+// and keeps what it saved, down to no thread of its own beside the one that it runs on.
+TEST(Driver, PlaysAndSavesWhenTheSystemRefusesItsThreads) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can run it as another user, whose threads count";
+    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+    if (runCommand(asNobody + "test -x " + programPath("kettle-drive")).status != 0)
+        GTEST_SKIP() << "the program cannot be run as another user from where it is";
+    constexpr const char* kThreeTapsOnTheMusic =
+        "wait 1100\ndown 85 378\nup 85 378\nwait 500\ndown 85 378\nup 85 378\nwait 500\n"
+        "down 85 378\nup 85 378\nwait 500\n";
+    for (const int threads : {1, 2, 4, 12}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads at once");
+        const desktop::TemporaryFolder data;
+        std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+        const Outcome outcome =
+            runCommand("prlimit --nproc=" + std::to_string(threads) + " " + asNobody +
+                           programPath("kettle-drive") + " --disk-pace --data '" + data.path() + "'",
+                       kThreeTapsOnTheMusic);
+        EXPECT_EQ(outcome.status, 0);
+        std::ifstream session(data.path() + "/session.dat");
+        const auto saved = json::decode(std::string(std::istreambuf_iterator<char>(session), {}));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ((*saved)["music"], false);
+    }
+}
+
 // The window is resized to twice the width of the device's screen, which then lies in its middle at one pixel
-// a unit.
-TEST(Window, AClickOnTheSoundSwitchIsSaved) {
-    const std::string script = programPath("kettle-tots") + R"( --data . & game=$!
+// a unit. `prefix` comes before the program.
+Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data) {
+    const std::string script = prefix + programPath("kettle-tots") + " --data '" + data + R"(' & game=$!
         trap 'kill $game' EXIT
         window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || exit 1
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
         for attempt in $(seq 30); do
             sleep 1
-            grep -qs '"sound":false' session.dat && exit 0
+            grep -qs '"sound":false' ')" +
+                               data + R"(/session.dat' && exit 0
             xdotool mousemove --window $window 190 431 click 1
             sleep 1
         done
         exit 1)";
-    EXPECT_EQ(runCommand("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none "
-                         "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' bash",
-                         script)
-                  .status,
-              0);
+    return runCommand(
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none "
+        "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -ac' bash",
+        script);
+}
+
+TEST(Window, AClickOnTheSoundSwitchIsSaved) {
+    const desktop::TemporaryFolder data;
+    EXPECT_EQ(clickTheSoundSwitch("", data.path()).status, 0);
+}
+
+// Where the system gives the user few threads, the window's drawing must not wait for those it refuses.
+TEST(Window, AClickOnTheSoundSwitchIsSavedWhenTheSystemRefusesThreads) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can run it as another user, whose threads count";
+    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+    if (runCommand(asNobody + "test -x " + programPath("kettle-tots")).status != 0)
+        GTEST_SKIP() << "the program cannot be run as another user from where it is";
+    const desktop::TemporaryFolder data;
+    std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+    EXPECT_EQ(clickTheSoundSwitch("prlimit --nproc=4 " + asNobody, data.path()).status, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/graphics/drawing_threads.h"
+
 namespace kettle::desktop {
 namespace {
 
@@ -41,6 +43,7 @@ GlContext::GlContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
+    limitSoftwareDrawingThreads();
     if (SDL_GL_LoadLibrary(nullptr) != 0) fail("OpenGL ES 2 is not available");
 }
 
