@@ -184,23 +184,38 @@ TEST_F(Bench, AHugeGamesGrid) {
         kGames, untilIcons / 1000, firstSecond / 1000, Spread::of(draws).median / floor);
 }
 
-// From the tap on the button to the first icons, on the first look at the list in a run.
+// From the tap on the button to the first icons, on the first look at the list in a run. In the window each
+// step takes a frame at the least, so the player waits for the longer of the frame and the step, step by
+// step; the work alone is the time on this thread.
 TEST_F(Bench, FirstIconsOfAShortAndALongGamesList) {
-    std::vector<std::pair<int, double>> figures;
+    constexpr double kFrameMs = 1000.0 / kStepsPerSecond;
+    struct Figure {
+        int games;
+        double workMs;
+        double playerMs;
+    };
+    std::vector<Figure> figures;
     for (const int games : {20, 20'000}) {
         start({.set = {{"more_nilopa_games", true}}});
         drawEmptyWindow();
         storeGamesList(*this, games, engine().clock().epochSeconds());
-        const double untilIcons = drive::millisecondsOf([&] {
+        double playerMs = 0;
+        host().aroundStep = [&](const Callback& step) {
+            playerMs += std::max(kFrameMs, drive::millisecondsOf(step));
+        };
+        const double workMs = drive::millisecondsOf([&] {
             tap("more_nilopa_games");
             waitFor("game_1");
         });
-        figures.emplace_back(games, untilIcons);
+        host().aroundStep = nullptr;
+        figures.push_back({games, workMs, playerMs});
         quit();
     }
     fmt::print(
-        "\nThe first icons show {:.2f} s after the tap for {} games, and {:.2f} s for {} (target 3 times)\n",
-        figures[0].second / 1000, figures[0].first, figures[1].second / 1000, figures[1].first);
+        "\nThe first icons of {} games show {:.2f} s after the tap ({:.2f} s of work), and of {} games "
+        "{:.2f} s ({:.2f} s of work): {:.1f} times (target 3)\n",
+        figures[0].games, figures[0].playerMs / 1000, figures[0].workMs / 1000, figures[1].games,
+        figures[1].playerMs / 1000, figures[1].workMs / 1000, figures[1].playerMs / figures[0].playerMs);
 }
 
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.

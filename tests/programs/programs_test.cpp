@@ -140,12 +140,19 @@ TEST(Programs, SayInOneLineWhyTheyCannotStart) {
     }
 }
 
+// A user whom no account names, so that nothing else runs as them, and whose threads are this test's alone:
+// the system counts a user's threads together.
+std::string asUserOfItsOwn(int test) {
+    const std::string id = std::to_string(64'000 + test);
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups ";
+}
+
 // A user may run only so many threads at once, and the game starts none that it cannot do without: it plays
 // and keeps what it saved, down to no thread of its own beside the one that it runs on.
 TEST(Driver, PlaysAndSavesWhenTheSystemRefusesItsThreads) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can run it as another user, whose threads count";
-    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-    if (runCommand(asNobody + "test -x " + programPath("kettle-drive")).status != 0)
+    const std::string asAnother = asUserOfItsOwn(1);
+    if (runCommand(asAnother + "test -x " + programPath("kettle-drive")).status != 0)
         GTEST_SKIP() << "the program cannot be run as another user from where it is";
     constexpr const char* kThreeTapsOnTheMusic =
         "wait 1100\ndown 85 378\nup 85 378\nwait 500\ndown 85 378\nup 85 378\nwait 500\n"
@@ -155,7 +162,7 @@ TEST(Driver, PlaysAndSavesWhenTheSystemRefusesItsThreads) {
         const desktop::TemporaryFolder data;
         std::filesystem::permissions(data.path(), std::filesystem::perms::all);
         const Outcome outcome =
-            runCommand("prlimit --nproc=" + std::to_string(threads) + " " + asNobody +
+            runCommand("prlimit --nproc=" + std::to_string(threads) + " " + asAnother +
                            programPath("kettle-drive") + " --disk-pace --data '" + data.path() + "'",
                        kThreeTapsOnTheMusic);
         EXPECT_EQ(outcome.status, 0);
@@ -195,12 +202,12 @@ TEST(Window, AClickOnTheSoundSwitchIsSaved) {
 // Where the system gives the user few threads, the window's drawing must not wait for those it refuses.
 TEST(Window, AClickOnTheSoundSwitchIsSavedWhenTheSystemRefusesThreads) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can run it as another user, whose threads count";
-    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-    if (runCommand(asNobody + "test -x " + programPath("kettle-tots")).status != 0)
+    const std::string asAnother = asUserOfItsOwn(2);
+    if (runCommand(asAnother + "test -x " + programPath("kettle-tots")).status != 0)
         GTEST_SKIP() << "the program cannot be run as another user from where it is";
     const desktop::TemporaryFolder data;
     std::filesystem::permissions(data.path(), std::filesystem::perms::all);
-    EXPECT_EQ(clickTheSoundSwitch("prlimit --nproc=4 " + asNobody, data.path()).status, 0);
+    EXPECT_EQ(clickTheSoundSwitch("prlimit --nproc=4 " + asAnother, data.path()).status, 0);
 }
 
 }  // namespace

@@ -302,8 +302,9 @@ void storeLongList(const Fixture& fixture, StudioServer& server, int games, std:
                       Json({{"version", games}, {"last_update", now}}).dump());
 }
 
-// The grid asks first about the icons that it shows first, and its look at the others ends with it, or with
-// the game, however long the list. The look goes at its own pace here, as it does on a phone.
+// The grid asks first about the icons that it shows first, and its look at the others ends with it, with the
+// game's going to the background, which a resume takes back, or with the game, however long the list. The
+// look goes at its own pace here, as it does on a phone.
 TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGridOrTheGame) {
     constexpr int kGames = 20'000;
     constexpr auto kBound = std::chrono::milliseconds(200);
@@ -319,22 +320,38 @@ TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGrid
         wait(1s);
     };
 
-    for (const bool closeTheGrid : {true, false}) {
-        SCOPED_TRACE(closeTheGrid ? "the grid closes" : "the game quits");
+    enum class End { TheGridCloses, TheGameGoesToTheBackground, TheGameQuits };
+    for (const End end : {End::TheGridCloses, End::TheGameGoesToTheBackground, End::TheGameQuits}) {
+        SCOPED_TRACE(static_cast<int>(end));
         begin();
         storeLongList(*this, server, kGames, engine().clock().epochSeconds());
         tap(kButton);
         waitUntil([this] { return sees("game_1.png"); }, 60s);
         EXPECT_THAT(server.requests(lastIcon), IsEmpty()) << "the last icon has not been looked at yet";
-        if (closeTheGrid) {
-            backKey();
-            waitUntil([this] { return !sees("close_button"); });
-            EXPECT_LT(realTime([this] { engine().workers().finish(); }), kBound);
-        } else {
-            // The game's own end may take a while for so long a list; the look at it does not.
-            Workers& workers = engine().workers();
-            host().stop();
-            EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
+        // The look asks the server for the list once it has found the last icon missing.
+        const std::size_t asked = server.requests(kListPath).size();
+        Workers& workers = engine().workers();
+        switch (end) {
+            case End::TheGridCloses:
+                backKey();
+                waitUntil([this] { return !sees("close_button"); });
+                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
+                break;
+            case End::TheGameGoesToTheBackground:
+                engine().send(SystemEvent::Suspend);
+                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
+                engine().send(SystemEvent::Resume);
+                for (const auto given = std::chrono::steady_clock::now() + 60s;
+                     server.requests(kListPath).size() == asked && std::chrono::steady_clock::now() < given;)
+                    wait(100ms);
+                EXPECT_GT(server.requests(kListPath).size(), asked)
+                    << "the looks reach the last icon once the game is back";
+                break;
+            case End::TheGameQuits:
+                // The game's own end may take a while for so long a list; the look at it does not.
+                host().stop();
+                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
+                break;
         }
     }
 }
