@@ -141,10 +141,11 @@ TEST(Programs, SayInOneLineWhyTheyCannotStart) {
 }
 
 // A user whom no account names, so that nothing else runs as them, and whose threads are this test's alone:
-// the system counts a user's threads together.
+// the system counts a user's threads together. A program built with the sanitizers checks for leaks at its
+// end on a thread of its own, which it may not have.
 std::string asUserOfItsOwn(int test) {
     const std::string id = std::to_string(64'000 + test);
-    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups ";
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups env ASAN_OPTIONS=detect_leaks=0 ";
 }
 
 // A user may run only so many threads at once, and the game starts none that it cannot do without: it plays
