@@ -61,6 +61,8 @@ TEST_F(Saves, GoingToTheBackgroundHoldsTheGameBrieflyAndKeepsWhatTheGameSaved) {
     engine().send(SystemEvent::Suspend);
     const auto held = std::chrono::steady_clock::now() - asked;
     disk.endTheApp();
+    // A download may still have been on its way, and the going to the background does not wait for them.
+    allowError("cannot save game_");
     EXPECT_LT(held, 2s);
     EXPECT_EQ(readJson("session.dat")["music"], false);
 
