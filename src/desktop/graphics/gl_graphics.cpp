@@ -47,12 +47,12 @@ GlGraphics::~GlGraphics() {
     if (context_) context_->makeCurrent();
 }
 
-std::optional<Bitmap> GlGraphics::decode(const std::string& path) {
-    return decodePicture(path);
+std::optional<Bitmap> GlGraphics::decode(const std::string& path, const std::stop_token& stop) {
+    return decodePicture(path, stop);
 }
 
-std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content) {
-    return decodePictureIn(content);
+std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content, const std::stop_token& stop) {
+    return decodePictureIn(content, stop);
 }
 
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {

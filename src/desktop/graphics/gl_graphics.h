@@ -18,8 +18,8 @@ public:
     explicit GlGraphics(const std::string& resourceFolder, std::shared_ptr<GlContext> context = nullptr);
     ~GlGraphics() override;
 
-    std::optional<Bitmap> decode(const std::string& path) override;
-    std::optional<Bitmap> decodeContent(std::string_view content) override;
+    std::optional<Bitmap> decode(const std::string& path, const std::stop_token& stop) override;
+    std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop) override;
     std::optional<Vec2> measure(const std::string& path) override;
     Bitmap typeset(const TextLayout& layout) override;
     std::unique_ptr<Texture> makeTexture(Bitmap bitmap) override;

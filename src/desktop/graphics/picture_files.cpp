@@ -10,9 +10,11 @@
 #include <SDL_image.h>
 #include <png.h>
 
-// The JPEG library's headers want the standard input and output declared first, and each other in order.
-#include <jerror.h>
+// The JPEG library's headers want the standard input and output declared first, and its settings (which the
+// first brings) before its messages, some of which depend on them.
 #include <jpeglib.h>
+// Not sorted with the one above.
+#include <jerror.h>
 
 #include "desktop/graphics/picture_walk.h"
 #include "desktop/graphics/sdl.h"
@@ -46,23 +48,48 @@ std::optional<Bitmap> decodePng(const std::function<int(png_image*)>& begin) {
     return bitmap;
 }
 
+// More scans than any encoder makes: the usual scripts make ten for a colour picture and six a component for
+// others, of which a frame has ten at the most. Each scan of a large picture costs tens of milliseconds, so a
+// file of a few kilobytes that repeats one could otherwise take minutes.
+constexpr int kMostJpegScans = 64;
+
 // The JPEG library reports a failure by a jump back to where the decoding began, past the frames of its own
 // code, so nothing between the two has anything to destroy.
 struct JpegDecoding {
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     std::jmp_buf failed;
-    bool endedEarly;
+    const std::stop_token* stop;
 };
 
 [[noreturn]] void failJpeg(j_common_ptr info) {
     std::longjmp(static_cast<JpegDecoding*>(info->client_data)->failed, 1);
 }
 
-// The library makes up an end for data that stop short, greys out what is missing and only warns of it.
+// The library makes up what damaged data lack, greys it out and only warns of it; those warnings fail the
+// decoding. The others are of things that the picture can do without, such as an unknown revision of its
+// header.
 void noteJpegWarning(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        static_cast<JpegDecoding*>(info->client_data)->endedEarly = true;
+    if (level >= 0) return;  // a trace
+    switch (info->err->msg_code) {
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: failJpeg(info);
+        default: return;
+    }
+}
+
+// The library calls it every row or so of every scan.
+void watchJpegProgress(j_common_ptr common) {
+    const auto* decoding = static_cast<const JpegDecoding*>(common->client_data);
+    if (decoding->stop->stop_requested() || decoding->info.input_scan_number > kMostJpegScans)
+        failJpeg(common);
 }
 
 // Of Adobe's kind, whose inks are stored the other way round, or of the plain kind.
@@ -79,19 +106,22 @@ void inkToLight(Bitmap& bitmap, bool inverted) {
 }
 
 // Straight into the bitmap, in any colour space that the file has. False when the data are damaged or end
-// too early, or the picture is too large for a texture.
-bool readJpeg(std::string_view content, Bitmap& bitmap) {
+// too early, when the picture is too large for a texture or has too many scans, or once `stop` is asked for.
+bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bitmap) {
     JpegDecoding decoding{};
     jpeg_decompress_struct& info = decoding.info;
     info.err = jpeg_std_error(&decoding.errors);
     decoding.errors.error_exit = failJpeg;
     decoding.errors.emit_message = noteJpegWarning;
+    decoding.progress.progress_monitor = watchJpegProgress;
+    decoding.stop = &stop;
     info.client_data = &decoding;
     if (setjmp(decoding.failed) != 0) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &decoding.progress;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(content.data()), content.size());
     jpeg_read_header(&info, TRUE);
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -120,13 +150,13 @@ bool readJpeg(std::string_view content, Bitmap& bitmap) {
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (inks) inkToLight(bitmap, inverted);
-    return !decoding.endedEarly;
+    return true;
 }
 
 // Each decoding has its own state, so any number may run at once.
-std::optional<Bitmap> decodeJpeg(std::string_view content) {
+std::optional<Bitmap> decodeJpeg(std::string_view content, const std::stop_token& stop) {
     Bitmap bitmap;
-    if (!readJpeg(content, bitmap)) return std::nullopt;
+    if (!readJpeg(content, stop, bitmap)) return std::nullopt;
     return bitmap;
 }
 
@@ -144,17 +174,17 @@ std::optional<std::string> encode(Bitmap& bitmap, Save save) {
 }  // namespace
 
 // Read whole, so that it is walked and decoded from the same bytes.
-std::optional<Bitmap> decodePicture(const std::string& path) {
+std::optional<Bitmap> decodePicture(const std::string& path, const std::stop_token& stop) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     const std::string content{std::istreambuf_iterator<char>(file), {}};
-    return decodePictureIn(content);
+    return decodePictureIn(content, stop);
 }
 
-std::optional<Bitmap> decodePictureIn(std::string_view content) {
+std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop) {
     const std::optional<PictureShape> shape = walkPicture(BytesInMemory(content));
     if (!shape || !fitsTexture(*shape)) return std::nullopt;
-    if (shape->kind == PictureShape::Kind::Jpeg) return decodeJpeg(content);
+    if (shape->kind == PictureShape::Kind::Jpeg) return decodeJpeg(content, stop);
     std::optional<Bitmap> bitmap = decodePng([&](png_image* image) {
         return png_image_begin_read_from_memory(image, content.data(), content.size());
     });

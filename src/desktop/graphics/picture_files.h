@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,10 @@
 namespace kettle::desktop {
 
 // A PNG or JPEG file. One that is too large for a texture is refused before it is unpacked, and one that is
-// cut off is refused.
-std::optional<Bitmap> decodePicture(const std::string& path);
+// cut off is refused. Soon after `stop` is asked for, the decoding gives up and answers nothing.
+std::optional<Bitmap> decodePicture(const std::string& path, const std::stop_token& stop = {});
 // Likewise, from the file's content.
-std::optional<Bitmap> decodePictureIn(std::string_view content);
+std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop = {});
 
 // Its size in pixels, from its header. A file that is cut off is refused too.
 std::optional<Vec2> measurePicture(const std::string& path);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,11 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
-    // Nothing when the file is no picture, is damaged, or is larger than a texture can be. Several threads
-    // may call it at once.
-    virtual std::optional<Bitmap> decode(const std::string& path) = 0;
+    // Nothing when the file is no picture, is damaged, or is larger than a texture can be, and soon after
+    // `stop` is asked for, wherever the decoding has got to. Several threads may call it at once.
+    virtual std::optional<Bitmap> decode(const std::string& path, const std::stop_token& stop) = 0;
     // Likewise, from the content of such a file.
-    virtual std::optional<Bitmap> decodeContent(std::string_view content) = 0;
+    virtual std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop) = 0;
     // Its size in pixels, for a fraction of the cost. Damage in the middle of the file goes unnoticed.
     virtual std::optional<Vec2> measure(const std::string& path) = 0;
     // White lettering. An empty text is no pixels wide and one line high.

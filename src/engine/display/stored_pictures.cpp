@@ -20,22 +20,24 @@ std::vector<std::optional<std::string>> StoredPictures::drawable(Workers& worker
                                                                  FineFile fine, const std::stop_token& stop) {
     std::vector<std::optional<std::string>> drawn(names.size());
     workers.runSideBySide(names.size(), [&](std::size_t i) {
-        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i], fine);
+        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i], fine, stop);
     });
     return drawn;
 }
 
 std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name,
-                                                    FineFile fine) {
+                                                    FineFile fine, const std::stop_token& stop) {
     std::string file =
         fine == FineFile::LookedFor ? drawnFileOf(files, name, Directory::Documents, imageSuffix_) : name;
-    return verdictOn(files, file).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
+    return verdictOn(files, file, stop).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
 }
 
 // A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
 // the verdict on a file that has changed while it was being read. One who asks about a file that another is
-// decoding waits for that verdict, and decodes the file only when it was not kept.
-std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file) {
+// decoding waits for that verdict, and decodes the file only when it was not kept. A decoding that was told
+// to stop gives no verdict.
+std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file,
+                                              const std::stop_token& stop) {
     const std::optional<Files::FileStamp> before = files.stamp(file);
     {
         std::unique_lock lock(mutex_);
@@ -46,7 +48,7 @@ std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::str
         }
         decoding_.insert(file);
     }
-    const std::optional<bool> verdict = decodes(files, file);
+    const std::optional<bool> verdict = decodes(files, file, stop);
     const bool unchanged = before && files.stamp(file) == before;
     {
         const std::scoped_lock lock(mutex_);
@@ -57,12 +59,15 @@ std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::str
     return verdict;
 }
 
-// As the screen would take it, size limit included. Nothing when memory ran out, which says nothing of the
-// file.
-std::optional<bool> StoredPictures::decodes(const Files& files, const std::string& file) const {
+// As the screen would take it, size limit included. Nothing when memory ran out or the decoding was stopped,
+// which says nothing of the file.
+std::optional<bool> StoredPictures::decodes(const Files& files, const std::string& file,
+                                            const std::stop_token& stop) const {
     try {
         const std::optional<std::string> content = files.read(file);
-        return content && graphics_.decodeContent(*content).has_value();
+        const bool decoded = content && graphics_.decodeContent(*content, stop).has_value();
+        if (stop.stop_requested()) return std::nullopt;
+        return decoded;
     } catch (...) {
         return std::nullopt;
     }

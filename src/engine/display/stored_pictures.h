@@ -51,9 +51,11 @@ private:
     };
 
     [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name,
-                                                      FineFile fine);
-    [[nodiscard]] std::optional<bool> verdictOn(const Files& files, const std::string& file);
-    [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file) const;
+                                                      FineFile fine, const std::stop_token& stop);
+    [[nodiscard]] std::optional<bool> verdictOn(const Files& files, const std::string& file,
+                                                const std::stop_token& stop);
+    [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file,
+                                              const std::stop_token& stop) const;
 
     Graphics& graphics_;
     const std::string imageSuffix_;

@@ -22,7 +22,7 @@ struct Unpacking {
 
     void run(Graphics& graphics) noexcept {
         try {
-            bitmap = graphics.decode(path);
+            bitmap = graphics.decode(path, {});
             if (bitmap) coverage = Coverage::of(*bitmap);
         } catch (...) {
             bitmap.reset();  // out of memory, say: the picture is reported as unreadable
@@ -68,10 +68,10 @@ std::optional<Bitmap> Textures::decode(const std::string& file, Directory direct
 std::optional<Bitmap> Textures::decode(const Source& source, Directory directory, const std::string& file) {
     std::optional<Bitmap> bitmap;
     if (directory == Directory::Resources) {
-        bitmap = graphics_.decode(source.path);
+        bitmap = graphics_.decode(source.path, {});
     } else if (const auto content = engine_.files().read(source.name, directory)) {
         // So that a picture whose save is still on its way to the disk is seen all the same.
-        bitmap = graphics_.decodeContent(*content);
+        bitmap = graphics_.decodeContent(*content, {});
     }
     if (!bitmap) reportUnreadable(file);
     return bitmap;
@@ -109,8 +109,8 @@ Request Textures::checkDrawable(
 
 Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
                            Http::Done done) {
-    download.check = [&graphics = graphics_](std::string_view bytes) {
-        return graphics.decodeContent(bytes).has_value();
+    download.check = [&graphics = graphics_](std::string_view bytes, const std::stop_token& stop) {
+        return graphics.decodeContent(bytes, stop).has_value();
     };
     std::string file = download.fileName;
     return engine_.http().download(

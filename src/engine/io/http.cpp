@@ -212,8 +212,8 @@ struct Http::State {
         auto answer = std::make_shared<HttpResponse>(std::move(response));
         request->checking = answer;
         runCheck(request, RequestTask::Stage::CheckingAnswer,
-                 [answer = std::move(answer), check = request->download->check](const std::stop_token&) {
-                     return check(answer->body);
+                 [answer = std::move(answer), check = request->download->check](const std::stop_token& stop) {
+                     return check(answer->body, stop);
                  });
     }
 

@@ -41,8 +41,9 @@ public:
         // Asked about a complete answer with a 2xx status; any other is refused without asking.
         std::function<bool(const HttpResponse&)> accept;
         // Then asked about the body of an accepted one, on another thread, so that it may take its time. It
-        // must touch nothing that the game's thread changes.
-        std::function<bool(std::string_view body)> check;
+        // must touch nothing that the game's thread changes, and should give up soon after `stop` is asked
+        // for: its answer is not taken then.
+        std::function<bool(std::string_view body, const std::stop_token& stop)> check;
     };
 
     // `trustedCertificates` names a file of certificates to trust in place of the system's.

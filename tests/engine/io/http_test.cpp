@@ -39,7 +39,7 @@ protected:
 
     HttpResponse download(const std::string& path, const std::string& fileName,
                           std::function<bool(const HttpResponse&)> accept = {},
-                          std::function<bool(std::string_view)> check = {}) {
+                          std::function<bool(std::string_view, const std::stop_token&)> check = {}) {
         http().download(stage(), {server.url(path), fileName, std::move(accept), std::move(check)}, record);
         return answer();
     }
@@ -119,7 +119,7 @@ TEST_F(HttpTest, ADownloadAppearsOnlyCompleteAndAccepted) {
     EXPECT_TRUE(download("/echo", "no folder/icon").isError);
 
     const auto gameThread = std::this_thread::get_id();
-    const auto checkAway = [&](std::string_view body) {
+    const auto checkAway = [&](std::string_view body, const std::stop_token& /*stop*/) {
         EXPECT_NE(std::this_thread::get_id(), gameThread);
         return body == "/echo?good";
     };
