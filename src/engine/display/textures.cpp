@@ -1,6 +1,7 @@
 #include "engine/display/textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <unordered_set>
 
@@ -9,7 +10,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/workers.h"
 #include "engine/display/blur.h"
+#include "engine/display/display.h"
 #include "engine/display/graphics.h"
+#include "engine/display/shrink.h"
 #include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -38,20 +41,31 @@ struct Unpacking {
 };
 
 // A picture in the documents unpacked beside the game, with what it covers: nothing when its file cannot be
-// read or decoded, memory runs out, or the work is told to stop.
+// read or decoded, memory runs out, or the work is told to stop. It has no more pixels across or down than
+// the screen has, since none could be seen, and making a texture of them would hold up the game's thread.
 struct Unpacked {
     std::optional<Bitmap> bitmap;
     Coverage coverage;
+    float scale = 1;  // of its pixels to those of its file
 
-    static Unpacked of(Graphics& graphics, const Files& files, const std::string& name, Vec2 blurPixels,
+    struct Asked {
+        const std::string& name;
+        float pixelsPerUnit;
+        Vec2 blur;  // in content units
+        int longestSide;
+    };
+
+    static Unpacked of(Graphics& graphics, const Files& files, const Asked& asked,
                        const std::stop_token& stop) noexcept {
         try {
-            const std::optional<std::string> content = files.read(name, Directory::Documents);
+            const std::optional<std::string> content = files.read(asked.name, Directory::Documents);
             std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop) : std::nullopt;
-            if (bitmap) applyGaussianBlur(*bitmap, blurPixels, stop);
-            if (!bitmap || stop.stop_requested()) return {};
+            if (!bitmap) return {};
+            const float scale = shrinkToFit(*bitmap, asked.longestSide, stop);
+            applyGaussianBlur(*bitmap, asked.blur * asked.pixelsPerUnit * scale, stop);
+            if (stop.stop_requested()) return {};
             Coverage coverage = Coverage::of(*bitmap);
-            return {std::move(bitmap), std::move(coverage)};
+            return {std::move(bitmap), std::move(coverage), scale};
         } catch (...) {
             return {};
         }
@@ -129,25 +143,26 @@ Request Textures::checkDrawable(
 
 Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
                          std::function<void(std::optional<std::vector<PictureRef>>)> done) {
+    const Display& display = engine_.display();
+    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
+    const auto longestSide = static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
     std::vector<Source> sources;
-    std::vector<Vec2> blurs;  // in pixels
-    for (const Asked& asked : pictures) {
+    for (const Asked& asked : pictures)
         sources.push_back(sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit));
-        blurs.push_back(asked.blur * sources.back().pixelsPerUnit);
-    }
     auto unpacked = std::make_shared<std::vector<Unpacked>>(pictures.size());
     return engine_.http().runBeside(
         owner,
-        [sources, blurs = std::move(blurs), unpacked, &graphics = graphics_, &workers = engine_.workers(),
+        [sources, pictures, longestSide, unpacked, &graphics = graphics_, &workers = engine_.workers(),
          &disk = engine_.files()](const std::stop_token& stop) {
             workers.runSideBySide(sources.size(), [&](std::size_t i) {
-                (*unpacked)[i] = stop.stop_requested()
-                                     ? Unpacked{}
-                                     : Unpacked::of(graphics, disk, sources[i].name, blurs[i], stop);
+                if (stop.stop_requested()) return;
+                const Source& source = sources[i];
+                (*unpacked)[i] = Unpacked::of(
+                    graphics, disk, {source.name, source.pixelsPerUnit, pictures[i].blur, longestSide}, stop);
             });
             return !stop.stop_requested();
         },
-        [this, pictures = std::move(pictures), sources, unpacked, done = std::move(done)](bool ended) {
+        [this, pictures, sources, unpacked, done = std::move(done)](bool ended) {
             if (!ended) return done(std::nullopt);
             std::vector<PictureRef> made;
             for (std::size_t i = 0; i < pictures.size(); ++i)
@@ -193,8 +208,9 @@ PictureRef Textures::adopt(const Asked& asked, const Source& source, Unpacked un
         return nullptr;
     }
     const Bitmap& bitmap = *unpacked.bitmap;
-    PictureRef picture = track(
-        Vec2{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)} / source.pixelsPerUnit, "");
+    PictureRef picture = track(Vec2{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)} /
+                                   (source.pixelsPerUnit * unpacked.scale),
+                               "");
     makeRoom(bitmap.pixels.size());
     fill(*picture, std::move(*unpacked.bitmap), std::move(unpacked.coverage));
     std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });

@@ -60,9 +60,11 @@ public:
     };
     // Unpacks these pictures beside the game, side by side, blurred and with what they cover found out, so
     // that drawing them costs this thread no more than making their textures, which it does as the answer
-    // comes: in a later step, through the owner, for each the picture, which `load` then shares, or null
-    // when it cannot be unpacked, which is reported; none at all when the work could not be done, which is
-    // reported too. It stops soon after nobody waits for it, as all work beside the game does.
+    // comes. A picture with more pixels across or down than the screen is shrunk to fit it, keeping its
+    // size in content units: the texture of a large photograph would hold the game's thread too long. The
+    // answer comes in a later step, through the owner, for each the picture, which `load` then shares, or
+    // null when it cannot be unpacked, which is reported; none at all when the work could not be done, which
+    // is reported too. It stops soon after nobody waits for it, as all work beside the game does.
     Request unpack(Owner& owner, std::vector<Asked> pictures,
                    std::function<void(std::optional<std::vector<PictureRef>> unpacked)> done);
     // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`, or as
