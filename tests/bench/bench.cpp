@@ -12,15 +12,19 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include "desktop/graphics/picture_files.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
 #include "frame/frame.h"
+#include "lib_ads/adapter.h"
+#include "lib_ads/lib_ads_utils.h"
 #include "support/cooking.h"
 #include "support/mini_games.h"
 #include "support/phone_disk.h"
+#include "support/samples.h"
 #include "system/studio.h"
 
 namespace kettle::test {
@@ -216,6 +220,64 @@ TEST_F(Bench, FirstIconsOfAShortAndALongGamesList) {
         "{:.2f} s ({:.2f} s of work): {:.1f} times (target 3)\n",
         figures[0].games, figures[0].playerMs / 1000, figures[0].workMs / 1000, figures[1].games,
         figures[1].playerMs / 1000, figures[1].workMs / 1000, figures[1].playerMs / figures[0].playerMs);
+}
+
+// The largest picture that a screen takes, in smooth colours, as a photograph would have them.
+std::string largestPicture() {
+    constexpr int kSide = 4096;
+    Bitmap bitmap{kSide, kSide, std::vector<std::uint8_t>(std::size_t{4} * kSide * kSide)};
+    for (std::size_t i = 0; i < bitmap.pixels.size(); i += 4) {
+        const std::size_t pixel = i / 4;
+        bitmap.pixels[i] = static_cast<std::uint8_t>(pixel % kSide / 16);
+        bitmap.pixels[i + 1] = static_cast<std::uint8_t>(pixel / kSide / 16);
+        bitmap.pixels[i + 2] = 128;
+        bitmap.pixels[i + 3] = 255;
+    }
+    return desktop::encodePng(std::move(bitmap)).value();
+}
+
+// A house ad with a picture of 4096 × 4096, blurred by its template, loaded from the studio's server and
+// shown through the house network: how long the game's thread is held by the showing, its first drawing
+// included, and by the longest step of the load, which takes in the pictures unpacked beside the game.
+TEST_F(Bench, AHouseAdWithTheLargestPicture) {
+    constexpr int kPatienceMs = 120'000;  // for the download's check of so large a picture
+    constexpr int kRounds = 3;
+    Studio studio;
+    Json creative = studio.good(Studio::Answer::Creative);
+    Json layout = studio.good(Studio::Answer::Template);
+    creative["assets"]["assets"]["poster"] = studio.server().host() + "/x/poster.png";
+    layout["template"]["layout"]["items"]["poster"] = {
+        {"asset", "poster"}, {"w", 300}, {"h", 300}, {"z", 5}, {"blur", 8}};
+    studio.serve(Studio::Answer::Creative, json::encode(creative));
+    studio.serve(Studio::Answer::Template, json::encode(layout));
+    const std::string poster = largestPicture();
+    for (const char* path : {"/x/poster.png", "/x/poster-hd.png"}) studio.server().onPicture(path, poster);
+
+    start({.set = {{"showAds", false}}, .server = &studio.server(), .patienceMs = kPatienceMs});
+    drawEmptyWindow();
+    ads::AdUtils adUtils(frame());
+    adUtils.ADID = "123e4567-e89b-42d3-a456-426614174000";
+    const std::unique_ptr<ads::Adapter> adapter = ads::makeAdapter({frame(), adUtils}, ads::XP_PROVIDER);
+    adapter->init({.pid = "42"});
+    fmt::print("\n");
+    for (int round = 1; round <= kRounds; ++round) {
+        double longestStep = 0;
+        host().aroundStep = [&](const Callback& step) {
+            longestStep = std::max(longestStep, drive::millisecondsOf(step));
+        };
+        const std::size_t before = busEvents("interstitial_event").size();
+        adapter->load_interstitial({.pid = "42"});
+        waitUntil([&] { return busEvents("interstitial_event").size() > before; }, 600s);
+        host().aroundStep = nullptr;
+        const double showing = drive::millisecondsOf([&] { adapter->show_interstitial({}); });
+        const double drawing = drive::timeDrawing(host());
+        fmt::print(
+            "Showing a house ad with a picture of 4096 × 4096 holds the game's thread {:.1f} ms, {:.1f} ms "
+            "of it the first drawing (target 100); its load at most {:.1f} ms a step ({})\n",
+            showing + drawing, drawing, longestStep, round == 1 ? "fetched" : "cached");
+        waitFor(kAdClose);
+        tap(kAdClose);
+    }
 }
 
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.

@@ -26,6 +26,7 @@ public:
     Studio();
 
     [[nodiscard]] const StudioServer& server() const { return server_; }
+    [[nodiscard]] StudioServer& server() { return server_; }
     [[nodiscard]] const Json& good(Answer answer) const { return good_.at(answer); }
     // In place of the good one.
     void serve(Answer answer, std::string body);

@@ -35,12 +35,12 @@ void boxBlur(const std::vector<Pixel>& line, std::vector<Pixel>& result, int rad
 
 // Each of the lines has `count` pixels, `stride` bytes apart.
 void blurLines(Bitmap& bitmap, int lines, std::ptrdiff_t lineStride, int count, std::ptrdiff_t stride,
-               float size) {
+               float size, const std::stop_token& stop) {
     if (!(size >= 1)) return;
     const int radius = static_cast<int>(std::min(std::ceil(size / (2 * kPasses)), static_cast<float>(count)));
     std::vector<Pixel> line(static_cast<std::size_t>(count));
     std::vector<Pixel> spare = line;
-    for (int number = 0; number < lines; ++number) {
+    for (int number = 0; number < lines && !stop.stop_requested(); ++number) {
         const auto bytesOf = [&](const Pixel& pixel) {
             return bitmap.pixels.data() + number * lineStride + (&pixel - line.data()) * stride;
         };
@@ -60,10 +60,10 @@ void blurLines(Bitmap& bitmap, int lines, std::ptrdiff_t lineStride, int count, 
 
 }  // namespace
 
-void applyGaussianBlur(Bitmap& bitmap, Vec2 size) {
+void applyGaussianBlur(Bitmap& bitmap, Vec2 size, const std::stop_token& stop) {
     const std::ptrdiff_t row = std::ptrdiff_t{bitmap.width} * kChannels;
-    blurLines(bitmap, bitmap.height, row, bitmap.width, kChannels, size.x);
-    blurLines(bitmap, bitmap.width, kChannels, bitmap.height, row, size.y);
+    blurLines(bitmap, bitmap.height, row, bitmap.width, kChannels, size.x, stop);
+    blurLines(bitmap, bitmap.width, kChannels, bitmap.height, row, size.y, stop);
 }
 
 }  // namespace kettle

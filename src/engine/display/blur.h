@@ -1,12 +1,15 @@
 #pragma once
 
+#include <stop_token>
+
 #include "engine/core/geometry.h"
 
 namespace kettle {
 
 struct Bitmap;
 
-// `size` is the width of the bell across and down, in pixels. It takes the same time for any size.
-void applyGaussianBlur(Bitmap& bitmap, Vec2 size);
+// `size` is the width of the bell across and down, in pixels. It takes the same time for any size. Once
+// `stop` is asked for, the lines not yet begun are left as they are.
+void applyGaussianBlur(Bitmap& bitmap, Vec2 size, const std::stop_token& stop = {});
 
 }  // namespace kettle

@@ -11,7 +11,8 @@ Image::Image(Engine& engine, Params params)
       file_(std::move(params.file)),
       directory_(params.directory),
       exactPixelsPerUnit_(params.exactPixelsPerUnit),
-      picture_(engine.display().textures().load(file_, directory_, {}, exactPixelsPerUnit_)),
+      picture_(params.picture ? std::move(params.picture)
+                              : engine.display().textures().load(file_, directory_, {}, exactPixelsPerUnit_)),
       frame_(params.frame),
       tile_(params.tile) {
     const Vec2 natural = picture_ ? picture_->size : Vec2{};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/display/picture.h"
 #include "engine/display/quad.h"
 #include "engine/io/directory.h"
 
@@ -24,6 +25,8 @@ public:
         std::optional<float> exactPixelsPerUnit;
         std::optional<Box> frame;  // the part of a sheet to show, in the pixels of its normal file
         std::optional<Vec2> tile;  // repeats the picture at this size, from the top-left corner
+        // Drawn as this picture, made beforehand, rather than from the file, which then names it.
+        PictureRef picture;
     };
 
     Image(Engine& engine, Params params);

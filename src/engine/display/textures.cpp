@@ -1,6 +1,7 @@
 #include "engine/display/textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <unordered_set>
 
@@ -9,7 +10,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/workers.h"
 #include "engine/display/blur.h"
+#include "engine/display/display.h"
 #include "engine/display/graphics.h"
+#include "engine/display/shrink.h"
 #include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -37,6 +40,38 @@ struct Unpacking {
     Coverage coverage;
 };
 
+// A picture in the documents unpacked beside the game, with what it covers: nothing when its file cannot be
+// read or decoded, memory runs out, or the work is told to stop. It has no more pixels across or down than
+// the screen has, since none could be seen, and making a texture of them would hold up the game's thread.
+struct Unpacked {
+    std::optional<Bitmap> bitmap;
+    Coverage coverage;
+    float scale = 1;  // of its pixels to those of its file
+
+    struct Asked {
+        const std::string& name;
+        float pixelsPerUnit;
+        Vec2 blur;  // in content units
+        int longestSide;
+    };
+
+    static Unpacked of(Graphics& graphics, const Files& files, const Asked& asked,
+                       const std::stop_token& stop) noexcept {
+        try {
+            const std::optional<std::string> content = files.read(asked.name, Directory::Documents);
+            std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop) : std::nullopt;
+            if (!bitmap) return {};
+            const float scale = shrinkToFit(*bitmap, asked.longestSide, stop);
+            applyGaussianBlur(*bitmap, asked.blur * asked.pixelsPerUnit * scale, stop);
+            if (stop.stop_requested()) return {};
+            Coverage coverage = Coverage::of(*bitmap);
+            return {std::move(bitmap), std::move(coverage), scale};
+        } catch (...) {
+            return {};
+        }
+    }
+};
+
 Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
     : engine_(engine),
       graphics_(graphics),
@@ -50,8 +85,7 @@ Textures::~Textures() {
 
 PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur,
                           std::optional<float> exactPixelsPerUnit) {
-    const std::string key = fmt::format("{} {} {} {} {}", static_cast<int>(directory), blur.x, blur.y,
-                                        exactPixelsPerUnit.value_or(0), file);
+    const std::string key = keyOf(file, directory, blur, exactPixelsPerUnit);
     if (const auto found = shared_.find(key); found != shared_.end()) {
         if (PictureRef picture = found->second.lock()) return picture;
     }
@@ -107,6 +141,36 @@ Request Textures::checkDrawable(
         });
 }
 
+Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
+                         std::function<void(std::optional<std::vector<PictureRef>>)> done) {
+    const Display& display = engine_.display();
+    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
+    const auto longestSide = static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
+    std::vector<Source> sources;
+    for (const Asked& asked : pictures)
+        sources.push_back(sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit));
+    auto unpacked = std::make_shared<std::vector<Unpacked>>(pictures.size());
+    return engine_.http().runBeside(
+        owner,
+        [sources, pictures, longestSide, unpacked, &graphics = graphics_, &workers = engine_.workers(),
+         &disk = engine_.files()](const std::stop_token& stop) {
+            workers.runSideBySide(sources.size(), [&](std::size_t i) {
+                if (stop.stop_requested()) return;
+                const Source& source = sources[i];
+                (*unpacked)[i] = Unpacked::of(
+                    graphics, disk, {source.name, source.pixelsPerUnit, pictures[i].blur, longestSide}, stop);
+            });
+            return !stop.stop_requested();
+        },
+        [this, pictures, sources, unpacked, done = std::move(done)](bool ended) {
+            if (!ended) return done(std::nullopt);
+            std::vector<PictureRef> made;
+            for (std::size_t i = 0; i < pictures.size(); ++i)
+                made.push_back(adopt(pictures[i], sources[i], std::move((*unpacked)[i])));
+            done(std::move(made));
+        });
+}
+
 Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
                            Http::Done done) {
     download.check = [&graphics = graphics_](std::string_view bytes, const std::stop_token& stop) {
@@ -129,6 +193,29 @@ std::size_t Textures::bytes() const {
     std::size_t sum = 0;
     for (const PictureRef& picture : living()) sum += picture->pixels_.bytes;
     return sum;
+}
+
+std::string Textures::keyOf(const std::string& file, Directory directory, Vec2 blur,
+                            std::optional<float> exactPixelsPerUnit) {
+    return fmt::format("{} {} {} {} {}", static_cast<int>(directory), blur.x, blur.y,
+                       exactPixelsPerUnit.value_or(0), file);
+}
+
+// Its texture is made now, as that of a picture unpacked for a painting is.
+PictureRef Textures::adopt(const Asked& asked, const Source& source, Unpacked unpacked) {
+    if (!unpacked.bitmap) {
+        reportUnreadable(asked.file);
+        return nullptr;
+    }
+    const Bitmap& bitmap = *unpacked.bitmap;
+    PictureRef picture = track(Vec2{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)} /
+                                   (source.pixelsPerUnit * unpacked.scale),
+                               "");
+    makeRoom(bitmap.pixels.size());
+    fill(*picture, std::move(*unpacked.bitmap), std::move(unpacked.coverage));
+    std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
+    shared_[keyOf(asked.file, Directory::Documents, asked.blur, asked.exactPixelsPerUnit)] = picture;
+    return picture;
 }
 
 Textures::Source Textures::sourceOf(const std::string& file, Directory directory,

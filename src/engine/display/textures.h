@@ -17,6 +17,7 @@ namespace kettle {
 
 class Engine;
 class Graphics;
+struct Unpacked;
 
 // How many pixels a unit a fine picture has.
 inline constexpr float kFinePixelsPerUnit = 2;
@@ -51,6 +52,21 @@ public:
     Request checkDrawable(
         Owner& owner, std::vector<std::string> files, FineFile fine,
         std::function<void(std::optional<std::vector<std::optional<std::string>>> drawn)> done);
+    // A picture in the documents directory, as `load` gives it with these arguments.
+    struct Asked {
+        std::string file;
+        Vec2 blur;
+        std::optional<float> exactPixelsPerUnit;
+    };
+    // Unpacks these pictures beside the game, side by side, blurred and with what they cover found out, so
+    // that drawing them costs this thread no more than making their textures, which it does as the answer
+    // comes. A picture with more pixels across or down than the screen is shrunk to fit it, keeping its
+    // size in content units: the texture of a large photograph would hold the game's thread too long. The
+    // answer comes in a later step, through the owner, for each the picture, which `load` then shares, or
+    // null when it cannot be unpacked, which is reported; none at all when the work could not be done, which
+    // is reported too. It stops soon after nobody waits for it, as all work beside the game does.
+    Request unpack(Owner& owner, std::vector<Asked> pictures,
+                   std::function<void(std::optional<std::vector<PictureRef>> unpacked)> done);
     // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`, or as
     // exactly that file when there is none. Its file appears only when the picture can be drawn, which is
     // found out on another thread; otherwise the answer is an error, and refused. So is the answer when
@@ -83,11 +99,14 @@ private:
         float pixelsPerUnit;
     };
 
+    [[nodiscard]] static std::string keyOf(const std::string& file, Directory directory, Vec2 blur,
+                                           std::optional<float> exactPixelsPerUnit);
     [[nodiscard]] Source sourceOf(const std::string& file, Directory directory,
                                   std::optional<float> exactPixelsPerUnit) const;
     std::optional<Bitmap> decode(const Source& source, Directory directory, const std::string& file);
     PictureRef open(const std::string& file, Directory directory, Vec2 blur,
                     std::optional<float> exactPixelsPerUnit);
+    PictureRef adopt(const Asked& asked, const Source& source, Unpacked unpacked);
     PictureRef track(Vec2 size, std::string source);
     [[nodiscard]] std::vector<PictureRef> living() const;
     void reportUnreadable(const std::string& file) const;

@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "engine/display/group.h"
-#include "engine/display/image.h"
+#include "engine/display/quad.h"
 #include "engine/io/json.h"
 
 namespace kettle::ads::house {
 namespace {
-
-constexpr float kUsualBlur = 64;
 
 constexpr std::array<std::pair<std::string_view, BlendMode>, 4> kBlendModes{{
     {"normal", BlendMode::Normal},
@@ -18,19 +16,6 @@ constexpr std::array<std::pair<std::string_view, BlendMode>, 4> kBlendModes{{
     {"multiply", BlendMode::Multiply},
     {"screen", BlendMode::Screen},
 }};
-
-// The blur is the display's one fill effect. By name it is asked for as
-//     {"name": "gaussian_blur", "params": {"horizontal": {"size": 8}, "vertical": {"size": 2}}}
-void applyFillEffect(Image& image, TemplateEntry item) {
-    const TemplateEntry effect = item.child("effect");
-    if (item.flag("blur")) {
-        image.setBlur(item.pair("blur", "blur", {kUsualBlur, kUsualBlur}));
-    } else if (effect.text("name") == "gaussian_blur") {
-        const TemplateEntry params = effect.child("params");
-        image.setBlur({params.child("horizontal").number("size", kUsualBlur),
-                       params.child("vertical").number("size", kUsualBlur)});
-    }
-}
 
 void setSwitch(bool& property, const Json& value) {
     if (!value.is_null()) property = json::isSet(value);
@@ -60,8 +45,6 @@ void setProperties(Node& object, TemplateEntry params) {
 }  // namespace
 
 void applyAppearance(Node& object, TemplateEntry item) {
-    // A rectangle has one colour, which no blur changes.
-    if (auto* image = dynamic_cast<Image*>(&object)) applyFillEffect(*image, item);
     setProperties(object, item.child("custom_params"));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "lib_ads/house/drawn_pictures.h"
 #include "lib_ads/house/xp_cache.h"
 
 namespace kettle::ads::house {
@@ -11,7 +12,8 @@ namespace kettle::ads::house {
 // One serving of a house ad, as the server has answered it.
 struct Creative {
     Json request_id;
-    Json creative_data;  // the answer's `assets`
+    Json creative_data;         // the answer's `assets`
+    PreparedPictures pictures;  // once it has loaded, those that its view draws
 
     [[nodiscard]] const Json& field(std::string_view key) const { return json::field(creative_data, key); }
     [[nodiscard]] std::string templateName() const { return json::text(field("template")).value_or(""); }

@@ -16,8 +16,9 @@ struct Frame;
 
 namespace kettle::ads::house {
 
-// Asks the server for a creative, and brings whatever the cache lacks of its template and its pictures, one
-// request at a time. Every load that is not replaced by another ends in exactly one of the two callbacks.
+// Asks the server for a creative, brings whatever the cache lacks of its template and its pictures, one
+// request at a time, and at last unpacks the pictures that its view draws, beside the game. Every load that
+// is not replaced by another ends in exactly one of the two callbacks.
 class CreativeLoader : private Owner {
 public:
     struct Params {
@@ -48,6 +49,7 @@ private:
     void leaveOutDrawable(const std::vector<std::optional<std::string>>& drawn);
     void downloadNext();
     void finish();
+    void unpackPictures(const Json& layoutTemplate);
     void onImage(const std::string& url, const HttpResponse& response);
     void fail(std::string info, Json reason = Json::object());
 

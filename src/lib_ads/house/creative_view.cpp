@@ -4,7 +4,6 @@
 
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
-#include "engine/display/textures.h"
 #include "engine/io/json.h"
 #include "engine/native/shell.h"
 #include "frame/dialog_keys.h"
@@ -12,7 +11,6 @@
 #include "lib_ads/house/appearance.h"
 #include "lib_ads/house/placement.h"
 #include "lib_ads/house/rating_badge.h"
-#include "lib_ads/house/xp_cache.h"
 
 namespace kettle::ads::house {
 namespace {
@@ -27,27 +25,13 @@ constexpr Vec2 kSmallScreen{320, 480};
 constexpr float kSmallScreenSwell = 0.03F;
 constexpr float kSwell = 0.04F;
 
-// Of equal `z`, the entries of a list keep their order and those of an object go by their keys.
-std::vector<TemplateEntry> inStackingOrder(const Json& items) {
-    std::vector<TemplateEntry> sorted;
-    for (const Json& item : items) {
-        if (item.is_object()) sorted.emplace_back(item);
-    }
-    std::ranges::stable_sort(sorted, {}, [](TemplateEntry item) { return item.number("z", 1); });
-    return sorted;
-}
-
-// From the very file that the loader fetched for it, so that no other picture's file can take its place.
-Image* addCachedImage(Group& parent, std::string_view serverPath, std::string_view imageSuffix, Vec2 size) {
-    const std::optional<CachedPicture> picture = cachedPicture(serverPath, imageSuffix);
-    if (!picture) return nullptr;
-    auto& image = parent.add<Image>({.file = picture->file,
-                                     .size = size,
-                                     .directory = Directory::Documents,
-                                     .exactPixelsPerUnit = picture->fine ? kFinePixelsPerUnit : 1});
-    if (image.loaded()) return &image;
-    image.remove();
-    return nullptr;
+// Exactly as it was unpacked for the view, so that nothing is decoded while the ad is being shown.
+Image* addPreparedImage(Group& parent, const DrawnPicture& drawn, const PreparedPictures& pictures,
+                        Vec2 size) {
+    const auto found = std::ranges::find(pictures, drawn, &PreparedPictures::value_type::first);
+    if (found == pictures.end() || !found->second) return nullptr;
+    return &parent.add<Image>(
+        {.file = drawn.file, .size = size, .directory = Directory::Documents, .picture = found->second});
 }
 
 }  // namespace
@@ -57,7 +41,8 @@ CreativeView::CreativeView(Frame& frame, const Params& params)
              {.is_container = true, .width = params.size.x + kBleed, .height = params.size.y + kBleed}),
       size_(params.size),
       action_url_(TemplateEntry(params.assets_data).text("url")) {
-    create(TemplateEntry(params.template_data).child("layout"), TemplateEntry(params.assets_data));
+    create(TemplateEntry(params.template_data).child("layout"), TemplateEntry(params.assets_data),
+           params.pictures);
     start();
 }
 
@@ -67,16 +52,24 @@ void CreativeView::close(bool clicked) {
     destroy();
 }
 
-void CreativeView::create(TemplateEntry layout, TemplateEntry creative) {
+void CreativeView::create(TemplateEntry layout, TemplateEntry creative, const PreparedPictures& pictures) {
     for (const char* layer : {"back", "main", "front"}) add_layer(layer);
     const Placement placement(layout, size_);
+    const std::map<int, DrawnPicture> drawn = drawnPictures(layout, creative, frame().suffix);
 
     int place = 0;
     for (const TemplateEntry item : inStackingOrder(layout["items"])) {
         ++place;
         Group& parent = parentFor(item);
         const bool isControl = item.text("type") == "control";
-        Node* object = isControl ? controlledBy(item) : make(item, creative, parent);
+        Node* object = nullptr;
+        if (isControl) {
+            object = controlledBy(item);
+        } else if (const auto picture = drawn.find(place); picture != drawn.end()) {
+            object = addPreparedImage(parent, picture->second, pictures, item.pair("w", "h", size_));
+        } else {
+            object = make(item, creative, parent);
+        }
         if (object == nullptr) continue;
 
         placement.place(*object, item, !isControl && !item.text("group").empty());
@@ -106,9 +99,6 @@ Group& CreativeView::parentFor(TemplateEntry item) {
 Node* CreativeView::make(TemplateEntry item, TemplateEntry creative, Group& parent) {
     const std::string type = item.text("type", "image");
     const Vec2 itemSize = item.pair("w", "h", size_);
-    if (type == "image")
-        return addCachedImage(parent, creative.child("assets").text(item.text("asset")), frame().suffix,
-                              itemSize);
     if (type == "rect") return &parent.add<Rect>({.size = itemSize, .fill = item.color("color", kWhite)});
     if (type == "rating") return &new_rating_badge(frame(), parent, item, creative);
     return nullptr;

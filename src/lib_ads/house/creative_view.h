@@ -6,6 +6,7 @@
 
 #include "frame/lib_object.h"
 #include "frame/lock.h"
+#include "lib_ads/house/drawn_pictures.h"
 #include "lib_ads/house/template_entry.h"
 
 namespace kettle {
@@ -14,14 +15,16 @@ class Quad;
 
 namespace kettle::ads::house {
 
-// A house ad on screen: the server's layout template, filled with a creative's cached pictures. It is left
-// by its close control, by its action control behind the parental gate, or by the back key.
+// A house ad on screen: the server's layout template, filled with a creative's pictures as they were unpacked
+// for it. It is left by its close control, by its action control behind the parental gate, or by the back
+// key.
 class CreativeView : public Object {
 public:
     struct Params {
         Vec2 size;
         const Json& assets_data;
         const Json& template_data;
+        const PreparedPictures& pictures;  // an image item whose picture is not among them is left out
     };
 
     CreativeView(Frame& frame, const Params& params);
@@ -33,9 +36,9 @@ public:
 private:
     enum class TouchId { Block, Close, Action };
 
-    void create(TemplateEntry layout, TemplateEntry creative);
+    void create(TemplateEntry layout, TemplateEntry creative, const PreparedPictures& pictures);
     Group& parentFor(TemplateEntry item);
-    // Null when the item is to be left out.
+    // Of any item but a picture and a control; null when the item is to be left out.
     Node* make(TemplateEntry item, TemplateEntry creative, Group& parent);
     [[nodiscard]] Node* controlledBy(TemplateEntry item) const;
     void animate_action_button(Quad& object);

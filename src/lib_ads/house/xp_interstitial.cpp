@@ -46,7 +46,10 @@ void XpInterstitial::load_creative(const Hook& hook) {
 
 void XpInterstitial::show_creative() {
     if (!ready_) return notify(Status::DisplayError, {}, {{"info", "Creative not ready"}});
-    const Creative creative = *std::exchange(ready_, std::nullopt);
+    Creative creative = *std::exchange(ready_, std::nullopt);
+    // The view's pictures hold them from here on.
+    const PreparedPictures pictures = std::move(creative.pictures);
+    creative.pictures.clear();
     view_.remove();
     bg_overlay_.remove();
 
@@ -57,7 +60,8 @@ void XpInterstitial::show_creative() {
         new_xp_creative_view(frame_, engine().display().stage(),
                              {.size = server_.creativeSize(),
                               .assets_data = creative.creative_data,
-                              .template_data = frame_.utils.loadTable(templateFile).value_or(Json())});
+                              .template_data = frame_.utils.loadTable(templateFile).value_or(Json()),
+                              .pictures = pictures});
     if (view == nullptr) return notify(Status::DisplayError, creative, {{"info", "Creative creation error"}});
 
     // The view keeps its own creative: the next one may be loading by the time it is clicked.

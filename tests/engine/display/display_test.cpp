@@ -8,6 +8,7 @@
 #include "engine/display/sprite.h"
 #include "engine/display/textures.h"
 #include "support/engine_test.h"
+#include "support/thread_limit.h"
 
 namespace kettle::test {
 namespace {
@@ -45,6 +46,14 @@ protected:
         }
         writeFile(file, desktop::encodePng(bitmap).value());
         return {.file = file, .at = {100, 100}, .directory = Directory::Documents};
+    }
+
+    std::optional<std::vector<PictureRef>> unpack(std::vector<Textures::Asked> asked) {
+        std::optional<std::optional<std::vector<PictureRef>>> answer;
+        engine().display().textures().unpack(stage(), std::move(asked),
+                                             [&](auto unpacked) { answer = std::move(unpacked); });
+        while (!answer) step();
+        return std::move(*answer);
     }
 };
 
@@ -231,6 +240,47 @@ TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
     writeFile("flag-hd.png", "<html>");
     EXPECT_EQ(textures.drawnFile("flag.png", Directory::Documents), "flag-hd.png");
     EXPECT_EQ(check({"flag.png"}), std::vector{false});
+}
+
+// Beside the game: `load` then shares what was unpacked, blur and all, whatever has become of the file. A
+// system that gives no thread for it fails the unpacking, which is reported and never done here instead.
+TEST_F(Drawing, PicturesUnpackedBesideTheGameAreTheOnesThatLoadGives) {
+    Textures& textures = engine().display().textures();
+    const std::string file = flag().file;
+    expectError("none.png");
+    const auto pictures = unpack({{file, {24, 24}, 1}, {file, {}, 1}, {"none.png", {}, 1}}).value();
+    writeFile(file, "<html>");
+    EXPECT_EQ(textures.load(file, Directory::Documents, {24, 24}, 1), pictures[0]);
+    EXPECT_EQ(textures.load(file, Directory::Documents, {}, 1), pictures[1]);
+    EXPECT_EQ(pictures[2], nullptr);
+    stage().add<Image>({.file = file, .at = {100, 100}, .picture = pictures[0]});
+    stage().add<Image>({.file = file, .at = {100, 140}, .picture = pictures[1]});
+    expectColors({{{100, 100}, {0.5F, 0, 0.5F}}, {{95, 140}, kRed}});
+
+    ThreadLimit none;
+    none.allow(0);
+    start({.threads = &none});
+    expectError("no thread for the work beside the game");
+    flag();
+    EXPECT_FALSE(unpack({{file, {}, 1}}));
+    EXPECT_GT(none.refused(), 0);
+    start({});  // so that the limit outlives the engine that it serves
+}
+
+// Its texture would hold the game's thread as long as its pixels take to copy, and no more can be seen.
+TEST_F(Drawing, APictureUnpackedBesideTheGameHasNoMorePixelsThanTheScreenAndKeepsItsSize) {
+    const Display& display = engine().display();
+    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
+    const float longest = std::max(screen.x, screen.y);
+    const int scale = static_cast<int>(longest / 40) + 3;
+    const std::string file = flag("large.png", 0, scale).file;
+    const PictureRef picture = unpack({{file, {}, 1}}).value().at(0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->size.x, 40.0F * static_cast<float>(scale), 0.01F);
+    EXPECT_NEAR(picture->size.y, 20.0F * static_cast<float>(scale), 1);
+    EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * longest * (longest / 2 + 1)));
+    stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, 100}, .picture = picture});
+    expectColors({{{70, 100}, kRed}, {{130, 100}, kBlue}});
 }
 
 TEST_F(Drawing, AnAlertIsAnsweredByTouchAndShieldsTheGame) {

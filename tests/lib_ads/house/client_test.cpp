@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "desktop/graphics/picture_files.h"
+#include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/io/bus.h"
@@ -47,8 +48,59 @@ protected:
         answer(Ask::Creative, creative);
     }
 
+    // The colour read from the screen at that point of what is seen, its centre by default.
+    [[nodiscard]] std::array<int, 3> colourAt(const Seen& seen, Vec2 offset = {}) const {
+        const Display& display = engine().display();
+        const Bitmap screen = display.capture(display.root());
+        const Vec2 pixel =
+            (seen.centre() + offset - display.view().pointAt(anchor::kTopLeft)) * display.pixelsPerUnit();
+        const std::size_t at =
+            4 * (static_cast<std::size_t>(pixel.y) * screen.width + static_cast<std::size_t>(pixel.x));
+        return std::array<int, 3>{screen.pixels.at(at), screen.pixels.at(at + 1), screen.pixels.at(at + 2)};
+    }
+    // Items of 60 × 60 in front of all the others, side by side, each showing a picture of its own that the
+    // server has; the last `extra` items, controls say, come after them.
+    void serveInFront(const std::vector<std::pair<std::string, Json>>& pictures, const std::string& png,
+                      const Json& extra = Json::object()) {
+        Json creative = sampleCreative(server);
+        Json layout = sampleTemplate();
+        Json& items = layout["template"]["layout"]["items"];
+        float x = -150;
+        for (const auto& [name, item] : pictures) {
+            const std::string path = "/x/" + name + ".png";
+            creative["assets"]["assets"][name] = server.host() + path;
+            items[name] = {{"asset", name}, {"w", 60}, {"h", 60}, {"x", x}, {"z", 9}, {"layer", "front"}};
+            items[name].update(item);
+            server.onPicture(replaceAll(path, ".png", frame().suffix + ".png"), png);
+            x += 100;
+        }
+        items.update(extra);
+        answer(Ask::Creative, creative);
+        answer(Ask::Template, layout);
+    }
+    // Places count from 1, in the stacking order.
+    [[nodiscard]] static int placeAfterTheSample(int more) {
+        return static_cast<int>(sampleTemplate()["template"]["layout"]["items"].size()) + more;
+    }
+    void removeCachedPictures() const {
+        for (const std::string& name : cached()) {
+            if (!name.ends_with(".json")) std::filesystem::remove(dataFolder() + "/xpcache/" + name);
+        }
+    }
+
     PhoneDisk disk;
 };
+
+// A picture of `side` pixels square: red at the left, blue at the right.
+std::string redAndBlue(int side) {
+    Bitmap bitmap{side, side, {}};
+    bitmap.pixels.reserve(std::size_t{4} * side * side);
+    for (int i = 0; i < side * side; ++i) {
+        const std::uint8_t red = i % side < side / 2 ? 255 : 0;
+        bitmap.pixels.insert(bitmap.pixels.end(), {red, 0, static_cast<std::uint8_t>(255 - red), 255});
+    }
+    return desktop::encodePng(bitmap).value();
+}
 
 TEST_F(HouseClient, TellsTheServerOfTheDeviceAndOfEachStepOfAnAd) {
     begin({.device = "tablet"});
@@ -344,16 +396,6 @@ TEST_F(HouseClient, EachOfTwoPicturesThatDifferByTheSuffixIsDrawnInItsOwnColour)
         for (int i = 0; i < kSide * kSide; ++i) flat.pixels.insert(flat.pixels.end(), {red, 0, blue, 255});
         return (jpeg ? desktop::encodeJpeg(flat) : desktop::encodePng(flat)).value();
     };
-    // The colour at the centre of what is seen, read from the screen.
-    const auto colourAt = [this](const Seen& seen) {
-        const Display& display = engine().display();
-        const Bitmap screen = display.capture(display.root());
-        const Vec2 pixel =
-            (seen.centre() - display.view().pointAt(anchor::kTopLeft)) * display.pixelsPerUnit();
-        const std::size_t at =
-            4 * (static_cast<std::size_t>(pixel.y) * screen.width + static_cast<std::size_t>(pixel.x));
-        return std::array<int, 3>{screen.pixels.at(at), screen.pixels.at(at + 1), screen.pixels.at(at + 2)};
-    };
 
     for (const char* device : {"android-old", "tablet"}) {
         begin({.device = device, .set = {{"network_mode", "https://"}}});
@@ -395,6 +437,95 @@ TEST_F(HouseClient, EachOfTwoPicturesThatDifferByTheSuffixIsDrawnInItsOwnColour)
         }
         adapter.reset();
         quit();
+    }
+}
+
+// The pictures are unpacked, and blurred as the template asks, by an item or by a control over it, before the
+// ad is loaded; showing it decodes nothing, so it shows them even when their files have gone since.
+TEST_F(HouseClient, AShownAdDrawsThePicturesUnpackedForItBlurAndAll) {
+    begin();
+    const Json gaussian = {{"name", "gaussian_blur"},
+                           {"params", {{"horizontal", {{"size", 16}}}, {"vertical", {{"size", 16}}}}}};
+    serveInFront({{"p_sharp", Json::object()},
+                  {"q_blur", {{"blur", 16}}},
+                  {"r_effect", {{"effect", gaussian}}},
+                  {"s_control", Json::object()}},
+                 redAndBlue(32),
+                 {{"t",
+                   {{"type", "control"},
+                    {"z", 10},
+                    {"object", "items"},
+                    {"object_id", placeAfterTheSample(4)},
+                    {"blur", 16}}}});
+    ASSERT_EQ(load()["success"], true);
+    removeCachedPictures();
+    show();
+
+    for (const Seen& seen : all("xpcache/")) EXPECT_FALSE(seen.missing) << seen.name;
+    const auto leftOfTheMiddle = [this](const char* name) { return colourAt(get(name), {-5, 0}); };
+    const std::array<int, 3> sharp = leftOfTheMiddle("xpcache/p_sharp");
+    EXPECT_GT(sharp[0], 220);
+    EXPECT_LT(sharp[2], 35);
+    for (const char* blurred : {"xpcache/q_blur", "xpcache/r_effect", "xpcache/s_control"}) {
+        const std::array<int, 3> colour = leftOfTheMiddle(blurred);
+        EXPECT_THAT((std::array{colour[0], colour[2]}),
+                    testing::Each(testing::AllOf(testing::Gt(40), testing::Lt(215))))
+            << blurred << ": red and blue run into each other";
+    }
+    tap(kAdClose);
+    EXPECT_THAT(pings(), ElementsAre("loaded 71", "displayed 71"));
+}
+
+// At their own pace here, as on a phone: large pictures take a while to unpack, but a load that replaces the
+// one under way, the game's going to the background (which its return takes back) and the ad's end each
+// free the workers in a fraction of that while. The bound is a share of the whole unpacking, measured on
+// the same machine just before, so that a busy machine slows both alike.
+TEST_F(HouseClient, TheUnpackingOfItsPicturesEndsSoonAfterNobodyWaitsForIt) {
+    constexpr int kSide = 1024;
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto realTime = [&](const std::function<void()>& what) {
+        const auto start = now();
+        what();
+        return now() - start;
+    };
+    begin({.diskPace = true});
+    const std::vector<std::pair<std::string, Json>> large{
+        {"large_a", {{"blur", 64}}}, {"large_b", {{"blur", 64}}}, {"large_c", {{"blur", 64}}}};
+    serveInFront(large, redAndBlue(kSide));
+    const auto loadAndShow = [&] {
+        adapter->load_interstitial({.pid = "42"});
+        ASSERT_TRUE(answered(actions().size()));
+        show();
+        tap(kAdClose);
+    };
+    loadAndShow();  // fetched and checked
+    const auto whole = realTime(loadAndShow);
+
+    enum class End { ANewLoad, TheBackground, TheAdsEnd };
+    for (const End end : {End::ANewLoad, End::TheBackground, End::TheAdsEnd}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        serveInFront(large, redAndBlue(kSide));
+        adapter->load_interstitial({.pid = "42"});
+        for (const auto begun = now(); now() - begun < whole / 4;) step();
+        Workers& workers = engine().workers();
+        const std::size_t before = actions().size();
+        switch (end) {
+            case End::ANewLoad:
+                reply(Ask::Creative, {.status = 503});
+                EXPECT_EQ(load()["info"], "creative status: 503") << "and the load before it has no answer";
+                break;
+            case End::TheBackground: engine().send(SystemEvent::Suspend); break;
+            case End::TheAdsEnd: adapter.reset(); break;
+        }
+        EXPECT_LT(realTime([&workers] { workers.finish(); }), whole / 4);
+        if (end == End::TheBackground) {
+            engine().send(SystemEvent::Resume);
+            ASSERT_TRUE(answered(before));
+            EXPECT_EQ(busEvents("interstitial_event").back()["success"], true);
+            show();
+            EXPECT_TRUE(sees("xpcache/large_a"));
+            tap(kAdClose);
+        }
     }
 }
 

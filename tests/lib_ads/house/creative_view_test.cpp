@@ -5,6 +5,7 @@
 #include "engine/display/display.h"
 #include "engine/display/graphics.h"
 #include "engine/display/image.h"
+#include "engine/display/textures.h"
 #include "house_test.h"
 #include "lib_ads/house/xp_cache.h"
 
@@ -30,9 +31,21 @@ protected:
 
     CreativeView& build(const Json& layout, Vec2 size = {320, 480}) {
         view_.remove();
+        const Json whole{{"layout", layout}};
         view_ =
-            *ads::house::new_xp_creative_view(frame(), stage(), {size, creative, Json{{"layout", layout}}});
+            *ads::house::new_xp_creative_view(frame(), stage(), {size, creative, whole, picturesFor(whole)});
         return *view_;
+    }
+    // As the loader would have unpacked them, though here and now.
+    ads::house::PreparedPictures picturesFor(const Json& whole) {
+        pictures_.clear();
+        for (const auto& [place, drawn] :
+             ads::house::drawnPictures(ads::house::TemplateEntry(whole).child("layout"),
+                                       ads::house::TemplateEntry(creative), frame().suffix))
+            pictures_.emplace_back(
+                drawn, engine().display().textures().load(drawn.file, Directory::Documents, drawn.blur,
+                                                          drawn.pixelsPerUnit));
+        return pictures_;
     }
     static std::vector<Vertex> verticesOf(const Node& node) {
         DrawList list{.view = Box::around({}, {320, 480})};
@@ -49,6 +62,7 @@ protected:
 
 private:
     Handle<CreativeView> view_;
+    ads::house::PreparedPictures pictures_;
 };
 
 TEST_F(HouseLayout, PlacesAnItemByItsBlockEdgesAndAnchors) {
@@ -197,7 +211,8 @@ TEST_F(HouseLayout, AnyValueAnywhereInATemplateIsSurvived) {
         for (const Json& value : parse(R"([null, true, "", -1e308, 1e308, [[]], {"a": {}}])")) {
             Json broken = whole;
             broken[place] = value;
-            auto* view = ads::house::new_xp_creative_view(frame(), stage(), {{320, 480}, creative, broken});
+            auto* view = ads::house::new_xp_creative_view(
+                frame(), stage(), {{320, 480}, creative, broken, picturesFor(broken)});
             if (view == nullptr) continue;
             verticesOf(*view);
             EXPECT_TRUE(std::ranges::all_of(drive::readScreen(*view), finite)) << place << " " << value;
@@ -213,6 +228,7 @@ protected:
     void open(Options options) {
         startAdapter(std::move(options));
         init();
+        texturesBeforeLoad = engine().liveCounts().textures;
         load();
         wait(3s);
         keysBlocked.clear();
@@ -225,6 +241,7 @@ protected:
     }
 
     LiveCounts before{};
+    int texturesBeforeLoad = 0;  // a loaded ad holds its pictures until it is shown
     // At each of the adapter's events.
     std::vector<bool> keysBlocked;
 };
@@ -245,7 +262,7 @@ TEST_F(HouseAd, KeepsEveryTouchFromTheGameAndLeavesNothingBehind) {
     step();
     EXPECT_THAT(actions(), ElementsAre("closed"));
     EXPECT_EQ(engine().liveCounts().nodes, before.nodes);
-    EXPECT_EQ(engine().liveCounts().textures, before.textures);
+    EXPECT_EQ(engine().liveCounts().textures, texturesBeforeLoad);
     enterPlayroom();
 }
 

@@ -47,6 +47,7 @@ std::vector<std::string> HouseTest::pings() const {
 void HouseTest::startAdapter(Options options, std::optional<std::string> adId) {
     adapter.reset();
     options.server = &server;
+    options.patienceMs = kPatienceMs;
     options.set.emplace_back("showAds", false);
     start(std::move(options));
     adUtils_.emplace(frame()).ADID = std::move(adId);
@@ -56,10 +57,18 @@ void HouseTest::startAdapter(Options options, std::optional<std::string> adId) {
 Json HouseTest::load(const ads::Hook& hook) {
     const std::size_t before = actions().size();
     adapter->load_interstitial(hook);
-    waitUntil([&] { return actions().size() > before; });
+    EXPECT_TRUE(answered(before)) << "a load is answered";
     step(3);
     EXPECT_EQ(actions().size(), before + 1) << "a load has one answer";
     return busEvents("interstitial_event").back();
+}
+
+// The pictures are unpacked beside the game, which on a busy machine may take longer than a step waits for.
+bool HouseTest::answered(std::size_t before) const {
+    constexpr auto kPatience = 120s;
+    const auto given = std::chrono::steady_clock::now() + kPatience;
+    while (actions().size() <= before && std::chrono::steady_clock::now() < given) step();
+    return actions().size() > before;
 }
 
 void HouseTest::show() {

@@ -16,6 +16,9 @@ class HouseTest : public PlayTest {
 protected:
     static constexpr const char* kPath = "/nilopa_xp.php";
     static constexpr const char* kAdId = "123e4567-e89b-42d3-a456-426614174000";
+    // How long a step waits for the work that it started: an ad's pictures are unpacked beside the game,
+    // which a busy machine may make slow.
+    static constexpr int kPatienceMs = 30'000;
 
     // The kinds of request that share the server's one path.
     enum class Ask { Creative, Template, Referrer, Ping };
@@ -36,6 +39,8 @@ protected:
     void init() const { adapter->init({.pid = "42"}); }
     // Answers the "preload" event.
     Json load(const ads::Hook& hook = {.pid = "42"});
+    // Whether the ad events have gone beyond that many, within a generous while of real time.
+    [[nodiscard]] bool answered(std::size_t before) const;
     void show();
     // Of the ad events so far.
     [[nodiscard]] std::vector<std::string> actions() const;

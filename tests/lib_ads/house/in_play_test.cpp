@@ -14,7 +14,7 @@ class HouseAdInPlay : public HouseTest {
 protected:
     static constexpr const char* kSettingsPath = "/ads/get_settings_v3.php";
 
-    void startOnline(int patienceMs = 2000) {
+    void startOnline(int patienceMs = kPatienceMs) {
         server.onJson(kSettingsPath,
                       R"({"a": "kettle_tots", "h": "minigame_finished, minigame_exit", "s": {"play": [
             {"p": "chartboost", "pid": "app", "sid": "signature", "tid": "42", "pr": 1, "s": 1, "cap": "1",

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stop_token>
+
+namespace kettle {
+
+struct Bitmap;
+
+// Makes the bitmap no wider or taller than `longestSide`, keeping its shape: each new pixel is the average of
+// the old ones that it covers. Answers by how much it shrank (exactly so along the longest side), 1 when it
+// was small enough already. Once `stop` is asked for, it gives up and leaves the bitmap as it was.
+float shrinkToFit(Bitmap& bitmap, int longestSide, const std::stop_token& stop = {});
+
+}  // namespace kettle

@@ -1,0 +1,62 @@
+#include "lib_ads/house/drawn_pictures.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/display/textures.h"
+#include "engine/io/json.h"
+#include "lib_ads/house/xp_cache.h"
+
+namespace kettle::ads::house {
+namespace {
+
+constexpr float kUsualBlur = 64;
+
+// The blur is the display's one fill effect. By name it is asked for as
+//     {"name": "gaussian_blur", "params": {"horizontal": {"size": 8}, "vertical": {"size": 2}}}
+std::optional<Vec2> blurOf(TemplateEntry item) {
+    if (item.flag("blur")) return item.pair("blur", "blur", {kUsualBlur, kUsualBlur});
+    const TemplateEntry effect = item.child("effect");
+    if (effect.text("name") != "gaussian_blur") return std::nullopt;
+    const TemplateEntry params = effect.child("params");
+    return Vec2{params.child("horizontal").number("size", kUsualBlur),
+                params.child("vertical").number("size", kUsualBlur)};
+}
+
+}  // namespace
+
+std::vector<TemplateEntry> inStackingOrder(const Json& items) {
+    std::vector<TemplateEntry> sorted;
+    for (const Json& item : items) {
+        if (item.is_object()) sorted.emplace_back(item);
+    }
+    std::ranges::stable_sort(sorted, {}, [](TemplateEntry item) { return item.number("z", 1); });
+    return sorted;
+}
+
+// A control reaches an image made before it through the view's `items`, which holds it under its place.
+std::map<int, DrawnPicture> drawnPictures(TemplateEntry layout, TemplateEntry creative,
+                                          std::string_view imageSuffix) {
+    std::map<int, DrawnPicture> drawn;
+    int place = 0;
+    for (const TemplateEntry item : inStackingOrder(layout["items"])) {
+        ++place;
+        const std::string type = item.text("type", "image");
+        if (type == "image") {
+            const std::optional<CachedPicture> picture =
+                cachedPicture(creative.child("assets").text(item.text("asset")), imageSuffix);
+            if (!picture) continue;
+            drawn[place] = {picture->file, picture->fine ? kFinePixelsPerUnit : 1,
+                            blurOf(item).value_or(Vec2{})};
+        } else if (type == "control" && item.text("object") == "items") {
+            const std::string target = item.text("object_id");
+            const auto found = std::ranges::find_if(
+                drawn, [&](const auto& entry) { return std::to_string(entry.first) == target; });
+            const std::optional<Vec2> blur = blurOf(item);
+            if (found != drawn.end() && blur) found->second.blur = *blur;
+        }
+    }
+    return drawn;
+}
+
+}  // namespace kettle::ads::house
