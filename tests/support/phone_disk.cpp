@@ -5,23 +5,13 @@
 #include <thread>
 #include <utility>
 
+#include "engine/io/save_queue.h"
+
 namespace kettle::test {
 namespace {
 
 // So that a test that never lets go fails rather than hangs.
 constexpr auto kLongestHold = std::chrono::seconds(30);
-
-// A save's draft is its file's name, hidden, and with an ending that may follow a number.
-std::string fileOf(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename();
-    if (!name.starts_with('.') || !name.ends_with(".tmp")) return name;
-    name = name.substr(1, name.size() - 5);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot + 1 < name.size() &&
-        name.find_first_not_of("0123456789", dot + 1) == std::string::npos)
-        name.resize(dot);
-    return name;
-}
 
 }  // namespace
 
@@ -63,12 +53,13 @@ Disk::Made PhoneDisk::create(const std::string& path, std::string_view content) 
     waitIfHeld();
     if (ended_ || content.size() > room_) return Made::Failed;
     const Made made = systemDisk().create(path, content);
+    if (made == Made::Taken) ++taken_;
     sync();
     return ended_ && made == Made::Written ? Made::Failed : made;
 }
 
 bool PhoneDisk::rename(const std::string& from, const std::string& to) const {
-    if (ended_ || !systemDisk().rename(from, to)) return false;
+    if (ended_ || failRenames_ || !systemDisk().rename(from, to)) return false;
     note(saved_, to);
     return true;
 }
@@ -96,7 +87,7 @@ std::optional<std::string> PhoneDisk::read(const std::string& path) const {
 
 void PhoneDisk::note(std::vector<std::string>& list, const std::string& path) const {
     const std::scoped_lock lock(mutex_);
-    list.push_back(fileOf(path));
+    list.push_back(std::filesystem::path(SaveQueue::fileOfDraft(path)).filename());
 }
 
 void PhoneDisk::sync() const {

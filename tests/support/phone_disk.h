@@ -26,8 +26,9 @@ public:
     void letGo();
     // From now on nothing more reaches the disk, as when the system has ended the app.
     void endTheApp() { ended_ = true; }
-    // From now on a removal fails, as on a disk that answers with an error.
-    void failRemovals() { failRemovals_ = true; }
+    // From now on a removal fails, or a rename, as on a disk that answers with an error; or no more.
+    void failRemovals(bool fail = true) { failRemovals_ = fail; }
+    void failRenames(bool fail = true) { failRenames_ = fail; }
 
     // The names of the files whose saves were asked for, and of those whose saves reached their names, in
     // their order.
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] std::vector<std::string> saved() const;
     // The most syncs of one folder that have been under way at once.
     [[nodiscard]] int mostSyncsOfAFolder() const;
+    // How often a new file could not be made since something was at its name already.
+    [[nodiscard]] int takenNames() const { return taken_; }
 
     [[nodiscard]] bool canWrite(const std::string& path) const override;
     [[nodiscard]] Made create(const std::string& path, std::string_view content) const override;
@@ -52,6 +55,8 @@ private:
     std::atomic<Duration> syncTime_ = Duration{};
     std::atomic<bool> ended_ = false;
     std::atomic<bool> failRemovals_ = false;
+    std::atomic<bool> failRenames_ = false;
+    mutable std::atomic<int> taken_ = 0;
     mutable std::mutex mutex_;
     mutable std::condition_variable released_;
     mutable bool holding_ = false;

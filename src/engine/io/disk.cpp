@@ -79,8 +79,8 @@ public:
         // The content and the size, which is all that a reader needs of the file's record.
         const bool stored = writeAll(file.get(), content) && ::fdatasync(file.get()) == 0;
         if (file.close() && stored) return Made::Written;
-        ::unlink(path.c_str());  // it is this save's own, and holds part of the content at the most
-        return Made::Failed;
+        // It is this save's own, and holds part of the content at the most.
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Made::Failed : Made::Left;
     }
 
     [[nodiscard]] bool rename(const std::string& from, const std::string& to) const override {

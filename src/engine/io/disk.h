@@ -22,11 +22,12 @@ public:
     enum class Made {
         Written,  // the new file holds the content, on the disk
         Taken,    // something is there already, and is left as it is
-        Failed,
+        Failed,   // and nothing of it is left
+        Left,     // failed, and what it made could not be removed: it is still at the name
     };
     // Makes a new file that holds the content, and returns once that is on the disk; when it fails, it
-    // leaves nothing of its own behind. Nothing that sits at the name, such as a pipe that nobody writes
-    // to, can make it wait.
+    // removes what it made. Nothing that sits at the name, such as a pipe that nobody writes to, can make
+    // it wait.
     [[nodiscard]] virtual Made create(const std::string& path, std::string_view content) const = 0;
     [[nodiscard]] virtual bool rename(const std::string& from, const std::string& to) const = 0;
     // Puts the names in the folder on the disk; those of other folders may still be on their way.

@@ -45,8 +45,9 @@ std::vector<std::string> draftsIn(const std::string& folder) {
 }  // namespace
 
 struct SaveQueue::State {
-    // A save passes through these in their order; a removal has nothing to write.
-    enum class Stage { Waiting, Writing, Written, Renaming, Renamed, Syncing };
+    // A save passes through these in their order; a removal has nothing to write. One whose content could
+    // not be written ends as failed when its turn to change its name comes.
+    enum class Stage { Waiting, Writing, Written, Unwritten, Renaming, Renamed, Syncing };
 
     struct Entry {
         Save save;
@@ -54,7 +55,6 @@ struct SaveQueue::State {
         Stage stage = Stage::Waiting;
         std::string draft;  // of this save's own, once it has one
         int draftIndex = 0;
-        bool written = false;
         // When its content began to be written, and when its name changed, as counted by `begun`.
         long long began = 0;
         long long named = 0;
@@ -118,9 +118,18 @@ struct SaveQueue::State {
         return {};
     }
 
+    // A draft that cannot be removed is reported under the name of its file, and its name is kept from the
+    // saves of this run.
     std::vector<Task> sweep() {
-        for (const std::string& draft : draftsIn(folder)) (void)disk.remove(draft);
+        std::vector<std::string> left;
+        for (std::string& draft : draftsIn(folder)) {
+            if (!disk.remove(draft)) left.push_back(std::move(draft));
+        }
         const std::scoped_lock lock(mutex);
+        for (std::string& draft : left) {
+            failed.push_back(fileOfDraft(fs::path(draft).lexically_relative(folder)));
+            drafts.insert(std::move(draft));
+        }
         swept = true;
         return ended();
     }
@@ -130,29 +139,34 @@ struct SaveQueue::State {
         for (int taken = 1; made == Disk::Made::Taken && taken < kMostTakenDrafts; ++taken) {
             {
                 const std::scoped_lock lock(mutex);
-                drafts.erase(entry.draft);
+                drafts.erase(entry.draft);  // it is not this run's that is there
                 takeDraft(entry, entry.draftIndex + 1);
             }
             made = disk.create(entry.draft, *entry.save.content);
         }
         const std::scoped_lock lock(mutex);
         --writing[static_cast<std::size_t>(entry.save.kind)];
-        entry.stage = Stage::Written;
-        entry.written = made == Disk::Made::Written;
+        if (made == Disk::Made::Written) {
+            entry.stage = Stage::Written;
+        } else {
+            entry.stage = Stage::Unwritten;
+            draftEnded(entry, made != Disk::Made::Left);
+        }
         return ended();
     }
 
     std::vector<Task> rename(Entry& entry) {
         const Save& save = entry.save;
         bool renamed = false;
+        bool draftGone = true;
         if (!save.content) {
             renamed = disk.remove(save.path);
         } else if (!(renamed = disk.rename(entry.draft, save.path))) {
-            (void)disk.remove(entry.draft);
+            draftGone = disk.remove(entry.draft);
         }
         const std::scoped_lock lock(mutex);
         renaming = false;
-        drafts.erase(entry.draft);
+        if (save.content) draftEnded(entry, draftGone);
         if (renamed) {
             entry.stage = Stage::Renamed;
         } else {
@@ -190,10 +204,7 @@ struct SaveQueue::State {
             ++busy;
         };
         for (Entry& entry : entries) {
-            if (entry.stage == Stage::Waiting && !entry.save.content) {
-                entry.stage = Stage::Written;
-                entry.written = true;
-            }
+            if (entry.stage == Stage::Waiting && !entry.save.content) entry.stage = Stage::Written;
         }
         for (Entry& entry : entries) {
             if (entry.stage != Stage::Renamed || syncing.contains(entry.folder) || !free() ||
@@ -208,7 +219,7 @@ struct SaveQueue::State {
         while (!renaming && free()) {
             Entry* const named = nextName();
             if (named == nullptr) break;
-            if (!named->written) {
+            if (named->stage == Stage::Unwritten) {
                 finish(*named, false);
                 continue;
             }
@@ -246,11 +257,22 @@ struct SaveQueue::State {
         return all < kMostWriting && (kind == Kind::State || writing[1] < kMostFetching);
     }
 
-    // The first draft name of the file from that index on that no save of this run holds.
+    // The first draft name of the file from that index on that nothing of this run is at.
     void takeDraft(Entry& entry, int from) {
         for (entry.draftIndex = from;; ++entry.draftIndex) {
             entry.draft = draftOf(entry.save.path, entry.draftIndex);
             if (drafts.insert(entry.draft).second) return;
+        }
+    }
+
+    // Under the lock, once the entry's draft has been renamed away or removed, or was to be removed and is
+    // still there: that is reported as a save that failed, and its name is held for as long as this run
+    // lasts, so that no later save of the file meets it.
+    void draftEnded(const Entry& entry, bool gone) {
+        if (gone) {
+            drafts.erase(entry.draft);
+        } else {
+            failed.push_back(entry.save.name);
         }
     }
 
@@ -266,8 +288,8 @@ struct SaveQueue::State {
             const bool isState = entry.save.kind == Kind::State;
             const bool otherFolder = std::ranges::any_of(
                 stateFolders, [&](std::string_view each) { return each != entry.folder; });
-            if (entry.stage == Stage::Written && !waitingFiles.contains(entry.save.path) &&
-                !(isState && (stateWaits || otherFolder)))
+            const bool ready = entry.stage == Stage::Written || entry.stage == Stage::Unwritten;
+            if (ready && !waitingFiles.contains(entry.save.path) && !(isState && (stateWaits || otherFolder)))
                 return &entry;
             const bool unnamed = entry.stage < Stage::Renamed;
             if (unnamed) waitingFiles.insert(entry.save.path);
@@ -285,7 +307,6 @@ struct SaveQueue::State {
             seen.erase(newest);
         if (!saved) failed.push_back(save.name);
         for (std::promise<bool>& waiter : save.waiting) waiter.set_value(saved);
-        drafts.erase(entry.draft);
         entries.remove_if([&entry](const Entry& each) { return &each == &entry; });
         changed.notify_all();
     }
@@ -296,7 +317,7 @@ struct SaveQueue::State {
     mutable std::condition_variable changed;
     bool swept = false;
     std::list<Entry> entries;       // in the order asked for, until they have ended
-    std::set<std::string> drafts;   // of the saves on their way
+    std::set<std::string> drafts;   // that something of this run is at
     std::set<std::string> syncing;  // folders with a sync under way
     std::array<int, 2> writing{};   // of each kind, in the order of `Kind`
     bool renaming = false;
@@ -366,6 +387,18 @@ std::string SaveQueue::draftOf(const std::string& path, int index) {
     std::string name = "." + file.filename().string();
     if (index > 0) name += "." + std::to_string(index);
     return file.parent_path() / (name += kDraftEnding);
+}
+
+std::string SaveQueue::fileOfDraft(const std::string& draft) {
+    const fs::path path(draft);
+    std::string name = path.filename();
+    if (!isDraft(name)) return draft;
+    name = name.substr(1, name.size() - 1 - kDraftEnding.size());
+    if (const std::size_t dot = name.find_last_of('.');
+        dot != std::string::npos && dot > 0 && dot + 1 < name.size() &&
+        name.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+        name.resize(dot);
+    return path.parent_path() / name;
 }
 
 bool SaveQueue::isDraft(const std::string& fileName) {

@@ -68,6 +68,9 @@ public:
     // draft can be told from the files beside it. `index` tells apart drafts of one file that are on their
     // way at once, and steps past a name that something else has taken.
     static std::string draftOf(const std::string& path, int index = 0);
+    // The path of the file that a draft so named is of: its folder, and its name without the dot, the index
+    // and the ending. A file whose own name ends in a dot and a number is taken for a draft's index.
+    static std::string fileOfDraft(const std::string& draft);
     [[nodiscard]] static bool isDraft(const std::string& fileName);
 
 private:

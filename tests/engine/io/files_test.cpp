@@ -56,6 +56,15 @@ void intercept(unsigned call, unsigned verdict, unsigned flagsMask = 0, unsigned
     syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program);
 }
 
+// Whether a check of the test under way has failed since it had made that many.
+bool failedSince(int checks) {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int check = checks; check < result.total_part_count(); ++check) {
+        if (result.GetTestPartResult(check).failed()) return true;
+    }
+    return false;
+}
+
 class FilesTest : public testing::Test {
 protected:
     static constexpr std::string_view kNew = "the new content";
@@ -70,22 +79,33 @@ protected:
         files.settle();
     }
 
-    // Saves in a process of its own, which `sabotage` prepares, and waits for the disk.
-    Outcome saveAfter(const std::function<void()>& sabotage) const {
+    // Runs in a process of its own, whose system calls it may make fail for good, and waits for it to end:
+    // saved when it answers true. The files that it opens are left as they are at its end, as a system
+    // leaves an app that it ends, since their own end would meet the faults too.
+    static Outcome apart(const std::function<bool(std::optional<Files>& own)>& body) {
+        std::fflush(stdout);  // what the child prints comes after this process's own
         const pid_t child = fork();
         if (child == 0) {
             prctl(PR_SET_DUMPABLE, 0);
-            const Files own(root.path(), documents);
-            own.settle();  // the drafts of the run before are gone
-            sabotage();
-            const bool accepted = own.write("save", kNew);
-            own.settle();
-            syscall(SYS_exit_group, accepted && own.failedSaves().empty() ? 0 : 1);
+            std::optional<Files> own;
+            syscall(SYS_exit_group, body(own) ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
         if (WIFSIGNALED(status)) return Outcome::Killed;
         return WEXITSTATUS(status) == 0 ? Outcome::Saved : Outcome::Failed;
+    }
+
+    // Saves in a process of its own, which `sabotage` prepares, and waits for the disk.
+    Outcome saveAfter(const std::function<void()>& sabotage) const {
+        return apart([&](std::optional<Files>& own) {
+            own.emplace(root.path(), documents);
+            own->settle();  // the drafts of the run before are gone
+            sabotage();
+            const bool accepted = own->write("save", kNew);
+            own->settle();
+            return accepted && own->failedSaves().empty();
+        });
     }
 
     // Meets one fault twice: as a failure that the save must report, and as the death of the process. Either
@@ -154,6 +174,84 @@ TEST_F(FilesTest, ASaveSurvivesADiskThatFillsAtAnyByte) {
     }
     EXPECT_EQ(saveAfter([&] { leaveRoom(kNew.size(), true); }), Outcome::Saved);
     EXPECT_EQ(files.read("save"), kNew);
+}
+
+// Wherever a draft is to be removed, at the start or once a save has failed, one that stays is reported as a
+// save that fails, and no later save of its file meets it, as long as it is there.
+TEST_F(FilesTest, ADraftThatCannotBeRemovedIsReportedAndStaysOutOfTheWay) {
+    files.makeFolder("xpcache");
+    struct Case {
+        const char* where;
+        std::string file;  // whose draft stays
+        std::function<void(test::PhoneDisk&)> sabotage;
+        bool saves;  // or the start's sweep meets the draft
+        std::vector<std::string> reported;
+    };
+    const std::vector<Case> cases{
+        {"the sweep of an ended run's drafts",
+         "session.dat",
+         [&](test::PhoneDisk& disk) {
+             std::ofstream(documents / ".session.dat.tmp").put('x');
+             std::ofstream(documents / "xpcache/.plain.2.tmp").put('x');
+             disk.failRemovals();
+         },
+         false,
+         {"session.dat", "xpcache/plain"}},
+        {"the removal of a draft that could not take its name",
+         "save",
+         [](test::PhoneDisk& disk) {
+             disk.failRenames();
+             disk.failRemovals();
+         },
+         true,
+         {"save", "save"}},
+        {"the removal of a draft that could not be written whole",
+         "save",
+         [](test::PhoneDisk& /*disk*/) {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 1;
+             std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &limit);
+             intercept(SYS_unlink, SECCOMP_RET_ERRNO | EIO);
+         },
+         true,
+         {"save", "save"}},
+    };
+    // In a process of its own, since the system call that it makes fail stays failed.
+    const auto leave = [&](const Case& each, test::PhoneDisk& disk, std::optional<Files>& files) {
+        const int checked =
+            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        const fs::path draft = SaveQueue::draftOf(documents / each.file);
+        rlimit room{};
+        getrlimit(RLIMIT_FSIZE, &room);
+        each.sabotage(disk);
+        const Files& own = files.emplace(root.path(), documents, disk);
+        if (each.saves) own.write(each.file, kNew);
+        own.settle();
+        std::vector<std::string> reported = own.failedSaves();
+        std::ranges::sort(reported);
+        EXPECT_EQ(reported, each.reported);
+        EXPECT_TRUE(fs::exists(draft));
+
+        disk.failRenames(false);
+        disk.failRemovals(false);
+        setrlimit(RLIMIT_FSIZE, &room);
+        own.write(each.file, "after");
+        own.settle();
+        EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+        EXPECT_EQ(disk.takenNames(), 0);
+        EXPECT_EQ(own.read(each.file), "after");
+        EXPECT_TRUE(fs::exists(draft));
+        return !failedSince(checked);
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        test::PhoneDisk disk;
+        EXPECT_EQ(apart([&](std::optional<Files>& own) { return leave(each, disk, own); }), Outcome::Saved);
+        const Files next(root.path(), documents);  // whose start sweeps away what is left
+        next.settle();
+    }
 }
 
 // A disk that keeps what the system holds for it apart from what has reached it, folder by folder. Armed, it
@@ -502,6 +600,29 @@ TEST_F(FilesTest, ATrickleOfSavesOnSlowSyncsSyncsAFolderOnceAtATimeOnAFewThreads
     EXPECT_LE(most - atRest, most_threads::kSaves);
     for (int last = kSaves - 1; const std::string& name : names | std::views::reverse | std::views::take(3))
         EXPECT_EQ(files.read(name), std::to_string(last--)) << name;
+}
+
+// The game saves three files in two folders in turn, faster than the disk syncs: each draft's name is let go
+// of once and only once, so that no save finds its own drafts in its way.
+TEST_F(FilesTest, AStreamOfSavesOnSlowSyncsNeverMeetsItsOwnDrafts) {
+    constexpr int kRounds = 30;
+    const std::array<std::string, 3> names{"session.dat", "lib_ads_data.json", "xpcache/plain"};
+    test::PhoneDisk disk;
+    disk.slowSyncs(30ms);
+    {
+        const Files own(root.path(), documents, disk);
+        own.makeFolder("xpcache");
+        for (int round = 0; round < kRounds; ++round) {
+            for (const std::string& name : names) {
+                own.write(name, std::to_string(round));
+                std::this_thread::sleep_for(2ms);
+            }
+        }
+        own.settle();
+        EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
+    }
+    EXPECT_EQ(disk.takenNames(), 0);
+    for (const std::string& name : names) EXPECT_EQ(files.read(name), std::to_string(kRounds - 1)) << name;
 }
 
 // A reader of the file from elsewhere, beside saves that put one of another size in its place again and
