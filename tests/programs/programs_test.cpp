@@ -237,8 +237,11 @@ std::string endBy(const std::string& signals, bool minimised) {
         kill $watchdog; exit $status)";
 }
 
+// An end takes a few hundredths of a second on a machine that has room for it, and a second at the most. The
+// bound leaves room for a machine that other work keeps busy, where its end must wait for the system to run
+// the threads that it joins; the fault that this shows never ended at all.
 void expectAQuickEndThatKeptTheSwitch(const Outcome& outcome, const std::string& data) {
-    constexpr int kLongestEndMs = 1000;
+    constexpr int kLongestEndMs = 3000;
     EXPECT_EQ(outcome.status, 0);
     ASSERT_EQ(outcome.out.size(), 1U);
     EXPECT_LE(std::stoi(outcome.out[0]), kLongestEndMs);
