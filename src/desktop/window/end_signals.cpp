@@ -19,7 +19,7 @@ constexpr std::array kEndSignals{SIGTERM, SIGINT, SIGHUP};
 // and seldom enough for a game in the background to cost nothing.
 constexpr std::chrono::milliseconds kLookWithoutWaker{100};
 
-// A handler may run on any thread at any moment, and touches these alone.
+// Shared by the handler, which may run on any thread at any moment, the waker and the loop.
 std::atomic<bool> arrivedOnce = false;
 std::atomic<bool> stopping = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
