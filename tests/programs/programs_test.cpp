@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -140,6 +141,11 @@ TEST(Programs, SayInOneLineWhyTheyCannotStart) {
     }
 }
 
+std::optional<Json> savedSession(const std::string& data) {
+    std::ifstream session(data + "/session.dat");
+    return json::decode(std::string(std::istreambuf_iterator<char>(session), {}));
+}
+
 // A user whom no account names, so that nothing else runs as them, and whose threads are this test's alone:
 // the system counts a user's threads together. A program built with the sanitizers checks for leaks at its
 // end on a thread of its own, which it may not have.
@@ -167,24 +173,28 @@ TEST(Driver, PlaysAndSavesWhenTheSystemRefusesItsThreads) {
                            programPath("kettle-drive") + " --disk-pace --data '" + data.path() + "'",
                        kThreeTapsOnTheMusic);
         EXPECT_EQ(outcome.status, 0);
-        std::ifstream session(data.path() + "/session.dat");
-        const auto saved = json::decode(std::string(std::istreambuf_iterator<char>(session), {}));
+        const auto saved = savedSession(data.path());
         ASSERT_TRUE(saved);
         EXPECT_EQ((*saved)["music"], false);
     }
 }
 
 // The window is resized to twice the width of the device's screen, which then lies in its middle at one pixel
-// a unit. `prefix` comes before the program.
-Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data) {
-    const std::string script = prefix + programPath("kettle-tots") + " --data '" + data + R"(' & game=$!
+// a unit. `prefix` comes before the program. Once the click is saved, `then` ends the script, with the game
+// in $game and its window in $window. With the shell's job control, the game takes SIGINT as it would from a
+// terminal: a script's background ignores it otherwise.
+Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
+                            const std::string& then = "exit 0") {
+    const std::string script = "set -m\n" + prefix + programPath("kettle-tots") + " --data '" + data +
+                               R"(' & game=$!
         trap 'kill $game' EXIT
         window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || exit 1
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
         for attempt in $(seq 30); do
             sleep 1
             grep -qs '"sound":false' ')" +
-                               data + R"(/session.dat' && exit 0
+                               data + "/session.dat' && { " + then + R"(
+            }
             xdotool mousemove --window $window 190 431 click 1
             sleep 1
         done
@@ -209,6 +219,66 @@ TEST(Window, AClickOnTheSoundSwitchIsSavedWhenTheSystemRefusesThreads) {
     const desktop::TemporaryFolder data;
     std::filesystem::permissions(data.path(), std::filesystem::perms::all);
     EXPECT_EQ(clickTheSoundSwitch("prlimit --nproc=4 " + asAnother, data.path()).status, 0);
+}
+
+// Sends the signals, named as `kill` names them, once the game is idle, in its window or minimised, and
+// prints how long the game took to end, from the first signal to the end of its process, as the shell's wait
+// sees it. A game that never ended is ended after a while, which fails.
+std::string endBy(const std::string& signals, bool minimised) {
+    constexpr int kLongestWait = 20;
+    std::string script = minimised ? "xdotool windowunmap --sync $window; sleep 1\n" : "";
+    script += "start=$(date +%s%N)\n";
+    std::istringstream each(signals);
+    for (std::string signal; each >> signal;) script += "kill -" + signal + " $game\n";
+    return script + "(sleep " + std::to_string(kLongestWait) +
+           R"(; kill -KILL $game) 2>/dev/null & watchdog=$!
+        wait $game; status=$?
+        echo $(( ($(date +%s%N) - start) / 1000000 ))
+        kill $watchdog; exit $status)";
+}
+
+// An end takes a few hundredths of a second on a machine that has room for it, and a second at the most. The
+// bound leaves room for a machine that other work keeps busy, where its end must wait for the system to run
+// the threads that it joins; the fault that this shows never ended at all.
+void expectAQuickEndThatKeptTheSwitch(const Outcome& outcome, const std::string& data) {
+    constexpr int kLongestEndMs = 3000;
+    EXPECT_EQ(outcome.status, 0);
+    ASSERT_EQ(outcome.out.size(), 1U);
+    EXPECT_LE(std::stoi(outcome.out[0]), kLongestEndMs);
+    const auto saved = savedSession(data);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["sound"], false);
+}
+
+// The test's display has no window manager to minimise the window, and unmapping it is what one does: the
+// game is suspended and waits for the window's events. The system, the user at a terminal and the end of the
+// session each end it in any state, and a second signal as it saves changes nothing.
+TEST(Window, EndsSoonAfterTheSystemAsksSavingAsAQuitDoes) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"TERM", false}, {"TERM", true}, {"INT", false}, {"INT", true}, {"HUP", true}, {"TERM TERM", true},
+    };
+    for (const auto& [signals, minimised] : cases) {
+        SCOPED_TRACE(signals + (minimised ? ", minimised" : ", shown"));
+        const desktop::TemporaryFolder data;
+        expectAQuickEndThatKeptTheSwitch(clickTheSoundSwitch("", data.path(), endBy(signals, minimised)),
+                                         data.path());
+    }
+}
+
+// With no thread beside the one that the game runs on, nothing else can wake its wait for events.
+TEST(Window, EndsSoonAfterTheSystemAsksWhenTheSystemRefusesThreads) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can run it as another user, whose threads count";
+    const std::string asAnother = asUserOfItsOwn(3);
+    if (runCommand(asAnother + "test -x " + programPath("kettle-tots")).status != 0)
+        GTEST_SKIP() << "the program cannot be run as another user from where it is";
+    for (const auto& [signals, minimised] : {std::pair{"TERM", true}, std::pair{"INT", false}}) {
+        SCOPED_TRACE(std::string(signals) + (minimised ? ", minimised" : ", shown"));
+        const desktop::TemporaryFolder data;
+        std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+        expectAQuickEndThatKeptTheSwitch(
+            clickTheSoundSwitch("prlimit --nproc=1 " + asAnother, data.path(), endBy(signals, minimised)),
+            data.path());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
@@ -30,7 +32,14 @@ public:
     bool takeDamage() { return std::exchange(damaged_, false); }
 
     void pollEvents(Engine& engine);
-    static void waitForEvent() { SDL_WaitEvent(nullptr); }
+    // Until one comes, or for `longest` at the most.
+    static void waitForEvent(std::optional<std::chrono::milliseconds> longest) {
+        if (longest) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(longest->count()));
+        } else {
+            SDL_WaitEvent(nullptr);
+        }
+    }
     void present(GlGraphics& graphics, const DrawList& list) const;
 
 private:

@@ -11,6 +11,7 @@
 #include "desktop/folders.h"
 #include "desktop/graphics/gl_graphics.h"
 #include "desktop/window/window.h"
+#include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/draw_list.h"
 #include "engine/engine.h"
@@ -43,7 +44,8 @@ Device prepare(const std::string& deviceName, const std::string& dataFolder) {
 }  // namespace
 
 WindowHost::WindowHost(const char* title, const std::string& deviceName, const std::string& dataFolder)
-    : device_(prepare(deviceName, dataFolder)),
+    : endSignals_(systemThreads()),
+      device_(prepare(deviceName, dataFolder)),
       window_(std::make_unique<Window>(title, device_)),
       graphics_(std::make_unique<GlGraphics>(resourceFolder(), window_->context())),
       mixer_(openMixer()),
@@ -68,10 +70,10 @@ void WindowHost::run(Engine& engine) {
     DrawList shown;
     DrawList next;
     auto due = WallClock::now();
-    while (!window_->closed() && !shell_.exitRequested()) {
+    while (!window_->closed() && !shell_.exitRequested() && !EndSignals::arrived()) {
         window_->pollEvents(engine);
         if (engine.suspended()) {
-            Window::waitForEvent();
+            Window::waitForEvent(endSignals_.longestWait());
             due = WallClock::now();
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "desktop/desktop_shell.h"
 #include "desktop/stand_in_plugins.h"
+#include "desktop/window/end_signals.h"
 #include "engine/platform.h"
 
 namespace kettle {
@@ -26,10 +27,11 @@ public:
     // For making the engine, which must go before this host does.
     [[nodiscard]] const Platform& platform() const { return platform_; }
 
-    // Until the window is closed or the app asks to end.
+    // Until the window is closed, the app asks to end or the system asks the program to.
     void run(Engine& engine);
 
 private:
+    EndSignals endSignals_;  // first, before the window opens
     Device device_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlGraphics> graphics_;
