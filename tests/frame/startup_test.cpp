@@ -260,7 +260,7 @@ TEST_F(StartUp, TheMusicSwitchIsKeptWhicheverThreadTheSystemRefuses) {
         start({.device = "android", .disk = &disk, .threads = &threads, .diskPace = true});
         for (const char* toggle : {"button_music_on", "button_music_off", "button_music_on"}) flip(toggle);
         quit();
-        EXPECT_LE(threads.started(), allowed);
+        EXPECT_EQ(threads.running(), 0) << "every thread that the game was given has ended with it";
         EXPECT_EQ(session()["music"], false);
         EXPECT_THAT(listFiles(), Not(Contains(EndsWith(".tmp"))));
     }

@@ -17,6 +17,8 @@ public:
 
     [[nodiscard]] int started() const { return started_; }
     [[nodiscard]] int refused() const { return refused_; }
+    // Those started whose body has not returned yet.
+    [[nodiscard]] int running() const { return running_; }
 
     [[nodiscard]] std::optional<std::jthread> start(std::function<void()> body) const override {
         if (started_ >= allowed_) {
@@ -24,13 +26,20 @@ public:
             return std::nullopt;
         }
         ++started_;
-        return systemThreads().start(std::move(body));
+        ++running_;
+        auto thread = systemThreads().start([this, body = std::move(body)] {
+            body();
+            --running_;
+        });
+        if (!thread) --running_;
+        return thread;
     }
 
 private:
     std::atomic<int> allowed_ = std::numeric_limits<int>::max();
     mutable std::atomic<int> started_ = 0;
     mutable std::atomic<int> refused_ = 0;
+    mutable std::atomic<int> running_ = 0;
 };
 
 }  // namespace kettle::test

@@ -79,26 +79,34 @@ const Threads& systemThreads() {
 Workers::Workers(const Threads& threads, int most) : threads_(threads), most_(std::max(1, most)) {}
 
 Workers::~Workers() {
+    std::vector<std::jthread> ending;
     {
         const std::scoped_lock lock(mutex_);
         closing_ = true;
+        ending = std::move(running_);
     }
     arrived_.notify_all();
-    running_.clear();
+    ending.clear();
 }
 
 bool Workers::run(std::function<void()> job) {
     std::function<void()> dropped;  // let go of after the lock
     {
         const std::scoped_lock lock(mutex_);
-        jobs_.push_back(std::move(job));
-        // A thread that has been woken for an earlier job still counts as waiting until it takes one.
-        if (std::cmp_greater(jobs_.size(), waiting_) && std::cmp_less(running_.size(), most_)) {
-            if (auto thread = threads_.start([this] { work(); })) {
-                running_.push_back(std::move(*thread));
-            } else if (running_.empty()) {
-                dropped = std::move(jobs_.back());
-                jobs_.pop_back();
+        if (closing_) {
+            dropped = std::move(job);
+        } else {
+            jobs_.push_back(std::move(job));
+            // A thread that has been woken for an earlier job still counts as waiting until it takes one.
+            if (std::cmp_greater(jobs_.size(), waiting_ + starting_) &&
+                std::cmp_less(running_.size(), most_)) {
+                if (auto thread = threads_.start([this] { work(); })) {
+                    running_.push_back(std::move(*thread));
+                    ++starting_;
+                } else if (running_.empty()) {
+                    dropped = std::move(jobs_.back());
+                    jobs_.pop_back();
+                }
             }
         }
     }
@@ -122,7 +130,11 @@ void Workers::runSideBySide(std::size_t count, const std::function<void(std::siz
 
 void Workers::finish() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    idle_.wait(lock, [this] { return idle(); });
+}
+
+bool Workers::idle() const {
+    return jobs_.empty() && busy_ == 0 && starting_ == 0;
 }
 
 int Workers::threadCount() const {
@@ -132,6 +144,8 @@ int Workers::threadCount() const {
 
 void Workers::work() {
     std::unique_lock lock(mutex_);
+    --starting_;
+    if (idle()) idle_.notify_all();
     while (true) {
         ++waiting_;
         arrived_.wait(lock, [this] { return !jobs_.empty() || closing_; });
@@ -149,7 +163,7 @@ void Workers::work() {
         job = nullptr;
         lock.lock();
         --busy_;
-        if (busy_ == 0 && jobs_.empty()) idle_.notify_all();
+        if (idle()) idle_.notify_all();
     }
 }
 

@@ -40,29 +40,34 @@ public:
 const Threads& systemThreads();
 
 // A fixed number of threads at the most, started as jobs come and kept for the next ones, which they take
-// in their order. A job lets go of what it holds before it counts as ended.
+// in their order. A thread is started only for a job that no thread waiting or on its way to wait will
+// take. A job lets go of what it holds before it counts as ended.
 class Workers {
 public:
     Workers(const Threads& threads, int most);
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
-    // Runs the jobs still waiting, and waits for them.
+    // Closes the pool: from then on it takes no job, not even from one of its own jobs. Those taken before
+    // are all run, and this waits for them and for the threads to end.
     ~Workers();
 
-    // False when there is no thread to run it and none can be started: then it is dropped, unrun, before
-    // this returns.
+    // False when there is no thread to run it and none can be started, or the pool has begun to close:
+    // then it is dropped, unrun, before this returns, so that a promise that it holds is broken rather than
+    // waited for.
     [[nodiscard]] bool run(std::function<void()> job);
     // Runs `job(0)` to `job(count - 1)` on this thread and on such of the workers as are free, and returns
     // once all have ended. It needs no worker at all, so it cannot fail for want of a thread. The jobs must
     // share nothing that they change. An exception from one is thrown again here.
     void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& job);
 
-    // Returns once every job given so far has ended.
+    // Returns once every job given so far has ended and no thread is still on its way to its wait, so that
+    // none holds what a fork would take with it.
     void finish();
     [[nodiscard]] int threadCount() const;
 
 private:
     void work();
+    [[nodiscard]] bool idle() const;
 
     const Threads& threads_;
     const int most_;
@@ -70,8 +75,9 @@ private:
     std::condition_variable arrived_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
-    int waiting_ = 0;  // threads with no job
-    int busy_ = 0;     // jobs that have begun and not ended
+    int starting_ = 0;  // threads started that have not come to their wait yet
+    int waiting_ = 0;   // threads with no job
+    int busy_ = 0;      // jobs that have begun and not ended
     bool closing_ = false;
     std::vector<std::jthread> running_;  // last, so that they have ended before the rest goes
 };

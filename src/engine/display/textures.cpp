@@ -287,8 +287,10 @@ void Textures::startUnpacking(const std::vector<const Picture*>& pictures, bool 
     const auto unpacked = std::make_shared<std::promise<void>>();
     std::shared_future<void> ended = unpacked->get_future().share();
     const auto unpack = std::make_shared<Callback>(
-        [batch = std::move(batch), &graphics = graphics_, &workers = engine_.workers(), unpacked] {
+        [batch = std::move(batch), &graphics = graphics_, &workers = engine_.workers(), unpacked]() mutable {
             workers.runSideBySide(batch.size(), [&](std::size_t i) { batch[i]->run(graphics); });
+            // The pixels of pictures that have gone meanwhile are freed before the reading counts as ended.
+            batch.clear();
             unpacked->set_value();
         });
     if (ahead) {

@@ -1,7 +1,10 @@
 #include "engine/core/workers.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <future>
 #include <latch>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 
@@ -11,6 +14,46 @@
 
 namespace kettle {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Starts threads as the machine does, and counts them; held, it keeps each new one short of its body until
+// let go, as a loaded machine keeps a thread that it has just made.
+class HeldThreads : public Threads {
+public:
+    void hold() { set(true); }
+    void letGo() { set(false); }
+    [[nodiscard]] int started() const { return started_; }
+    // Those that have been let into their body.
+    [[nodiscard]] int entered() const { return entered_; }
+
+    [[nodiscard]] std::optional<std::jthread> start(std::function<void()> body) const override {
+        ++started_;
+        return systemThreads().start([this, body = std::move(body)] {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !holding_; });
+            }
+            ++entered_;
+            body();
+        });
+    }
+
+private:
+    void set(bool holding) {
+        {
+            const std::scoped_lock lock(mutex_);
+            holding_ = holding;
+        }
+        changed_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool holding_ = false;
+    mutable std::atomic<int> started_ = 0;
+    mutable std::atomic<int> entered_ = 0;
+};
 
 TEST(Workers, RunEveryJobOnAFixedNumberOfThreadsHoweverManyWaitOrAreRefused) {
     for (const int allowed : {0, 1, 2, 100}) {
@@ -73,6 +116,80 @@ TEST(Workers, AJobLetsGoOfWhatItHoldsBeforeItHasEnded) {
     started.wait();
     workers.finish();
     EXPECT_EQ(held.use_count(), 1);
+}
+
+// The job that a thread was started for may be taken by one that has just ended its own; the new thread then
+// takes the next job, so none is started for that one. Nor does `finish` return while a thread is on its way
+// to its wait, holding the allocator's locks perhaps, which a fork would take with it.
+TEST(Workers, AThreadStillStartingTakesTheNextJobAndIsWaitedFor) {
+    HeldThreads threads;
+    Workers workers(threads, 4);
+    std::latch firstBegun(1);
+    std::latch firstMayEnd(1);
+    std::latch secondBegun(1);
+    std::latch secondMayEnd(1);
+    ASSERT_TRUE(workers.run([&] {
+        firstBegun.count_down();
+        firstMayEnd.wait();
+    }));
+    firstBegun.wait();
+    threads.hold();
+    ASSERT_TRUE(workers.run([&] {
+        secondBegun.count_down();
+        secondMayEnd.wait();
+    }));
+    ASSERT_EQ(threads.started(), 2) << "the first thread is busy";
+    firstMayEnd.count_down();
+    secondBegun.wait();  // on the first thread, while the second is held
+
+    std::atomic<bool> thirdRan = false;
+    ASSERT_TRUE(workers.run([&] { thirdRan = true; }));
+    EXPECT_EQ(threads.started(), 2) << "the held thread will take it";
+
+    // Long enough for the pool to run out of jobs while the thread is still held; the wait holds either way.
+    constexpr auto kHeldAfterTheJobs = 50ms;
+    const std::jthread letGo([&] {
+        std::this_thread::sleep_for(kHeldAfterTheJobs);
+        threads.letGo();
+    });
+    secondMayEnd.count_down();
+    workers.finish();
+    EXPECT_TRUE(thirdRan);
+    EXPECT_EQ(threads.entered(), threads.started()) << "no thread is still starting once `finish` returns";
+}
+
+// A job that runs as the pool closes may still hand it work, as one that runs jobs side by side does. Once
+// the close has begun that is refused, so the caller does it itself; what was taken before is run.
+TEST(Workers, WorkHandedToAClosingPoolIsRefusedAndWhatWasTakenBeforeIsRun) {
+    // Long enough for the close to begin while the job waits; the outcome holds either way.
+    constexpr auto kCloseBegins = 100ms;
+    test::ThreadLimit limit;
+    limit.allow(1);
+    std::atomic<int> accepted = 0;
+    std::atomic<int> ran = 0;
+    std::vector<int> done(100);
+    std::latch closing(1);
+    {
+        Workers workers(limit, 2);
+        ASSERT_TRUE(workers.run([&] { closing.wait(); }));
+        ASSERT_TRUE(workers.run([&] {  // waits on the one thread, since the second is refused
+            std::this_thread::sleep_for(kCloseBegins);
+            auto promise = std::make_shared<std::promise<void>>();
+            std::future<void> ended = promise->get_future();
+            if (workers.run([promise, &ran] {
+                    ++ran;
+                    promise->set_value();
+                }))
+                ++accepted;
+            promise = nullptr;
+            ended.wait();  // set by the job, or broken as it is dropped
+            workers.runSideBySide(done.size(), [&](std::size_t i) { done[i] = 1; });
+        }));
+        limit.allowAll();
+        closing.count_down();
+    }
+    EXPECT_EQ(ran, accepted);
+    EXPECT_EQ(std::accumulate(done.begin(), done.end(), 0U), done.size());
 }
 
 }  // namespace

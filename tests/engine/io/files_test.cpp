@@ -567,7 +567,7 @@ TEST_F(FilesTest, EverySaveEndsWhicheverThreadTheSystemRefuses) {
             EXPECT_TRUE(picture.valid() && picture.get());
             EXPECT_THAT(own.failedSaves(), testing::IsEmpty());
         }
-        EXPECT_LE(threads.started(), allowed);
+        EXPECT_EQ(threads.running(), 0) << "the saves' threads have ended with them";
         for (const char* name : {"save", "cache/table", "cache/picture"}) EXPECT_EQ(files.read(name), last);
         EXPECT_FALSE(files.exists("gone"));
         EXPECT_EQ(fileCount(), 2);
