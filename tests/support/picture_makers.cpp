@@ -71,6 +71,15 @@ std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
         }
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
+    if (!kind.compressedText.empty()) {
+        png_text text{};
+        text.compression = PNG_TEXT_COMPRESSION_zTXt;
+        text.key = const_cast<char*>("Comment");  // NOLINT(cppcoreguidelines-pro-type-const-cast): only read
+        text.text =
+            const_cast<char*>(kind.compressedText.c_str());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        text.text_length = kind.compressedText.size();
+        png_set_text(png, info, &text, 1);
+    }
     png_write_info(png, info);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads them
     png_write_image(png, const_cast<png_bytepp>(rows.data()));

@@ -33,6 +33,7 @@ struct PngKind {
     std::vector<png_color> palette = {};
     std::vector<png_byte> paletteAlphas = {};
     std::vector<std::uint16_t> transparent = {};
+    std::string compressedText = {};  // a comment, compressed, before the data
 };
 std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
                   const std::vector<std::uint16_t>& samples);

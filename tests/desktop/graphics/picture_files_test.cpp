@@ -1,9 +1,12 @@
 #include "desktop/graphics/picture_files.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -255,6 +258,12 @@ std::array<std::uint8_t, 4> seenOf(const PngKind& kind, const std::uint16_t* pix
     return rgba;
 }
 
+std::size_t differences(const std::vector<std::uint8_t>& one, const std::vector<std::uint8_t>& other) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < std::min(one.size(), other.size()); ++i) count += one[i] != other[i] ? 1 : 0;
+    return count + std::max(one.size(), other.size()) - std::min(one.size(), other.size());
+}
+
 // The pixels of each pass of an interlaced picture are spread over the rows of those before; at 16 bits a
 // channel that once went wrong for most of them.
 TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
@@ -293,15 +302,19 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
         }
 
         const std::optional<Bitmap> twin = decodePictureIn(test::pngOf(kind, false, kSide, kSide, samples));
-        ASSERT_TRUE(twin);
         const std::optional<Bitmap> interlaced =
             decodePictureIn(test::pngOf(kind, true, kSide, kSide, samples));
-        ASSERT_TRUE(interlaced);
-        EXPECT_EQ(interlaced->pixels, twin->pixels);
-        for (std::size_t pixel = 0; pixel < kSide * kSide; ++pixel) {
-            const std::array<std::uint8_t, 4> seen = seenOf(kind, &samples[pixel * channels]);
-            ASSERT_TRUE(std::equal(seen.begin(), seen.end(), twin->pixels.begin() + 4 * pixel)) << pixel;
+        if (!twin || !interlaced) {
+            ADD_FAILURE() << "not decoded";
+            continue;
         }
+        std::vector<std::uint8_t> seen;
+        for (std::size_t pixel = 0; pixel < kSide * kSide; ++pixel) {
+            const std::array<std::uint8_t, 4> rgba = seenOf(kind, &samples[pixel * channels]);
+            seen.insert(seen.end(), rgba.begin(), rgba.end());
+        }
+        EXPECT_EQ(differences(twin->pixels, seen), 0) << "of the twin's samples from their colours";
+        EXPECT_EQ(differences(interlaced->pixels, twin->pixels), 0);
     }
 }
 
@@ -333,6 +346,49 @@ TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
         EXPECT_FALSE(decoded);
         EXPECT_LT(ended - stopped, kBound);
     }
+}
+
+void readPngBytes(png_structp png, png_bytep into, std::size_t count) {
+    auto* const left = static_cast<std::string_view*>(png_get_io_ptr(png));
+    if (count > left->size()) png_error(png, "cut short");
+    std::memcpy(into, left->data(), count);
+    left->remove_prefix(count);
+}
+
+// What reading the chunks before the data costs with the PNG library's defaults, which unpack text.
+std::chrono::steady_clock::duration costOfReadingTheText(std::string_view file) {
+    const auto start = std::chrono::steady_clock::now();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &file, readPngBytes);
+        png_read_info(png, info);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::chrono::steady_clock::now() - start;
+}
+
+// Twenty chunks of compressed text of a few kilobytes each, which would unpack each to megabytes: a decoding
+// that skips them costs a small part of what unpacking them would, however busy the machine.
+TEST(PictureFiles, APngsCompressedTextCostsNoMoreThanItsBytes) {
+    constexpr int kChunks = 20;
+    constexpr int kCheaperAtLeast = 10;
+    PngKind kind{"", PNG_COLOR_TYPE_RGB, 8};
+    kind.compressedText = std::string(7'000'000, 'a');
+    const std::string once = test::pngOf(kind, false, 2, 2, std::vector<std::uint16_t>(12, 90));
+    const std::size_t chunk = once.find("zTXt") - 4;
+    std::size_t length = 12;  // and its data's
+    for (std::size_t i = 0; i < 4; ++i)
+        length += std::size_t{static_cast<unsigned char>(once[chunk + i])} << (24 - 8 * i);
+    std::string file = once;
+    for (int i = 1; i < kChunks; ++i) file.insert(chunk, once.substr(chunk, length));
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<Bitmap> decoded = decodePictureIn(file);
+    const auto cost = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels[0], 90);
+    EXPECT_LT(cost * kCheaperAtLeast, costOfReadingTheText(file));
 }
 
 }  // namespace
