@@ -48,12 +48,16 @@ void appendPng(png_structp png, png_bytep bytes, std::size_t count) {
 
 // From rows of samples packed as the file has them.
 std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
-                      const std::vector<const png_byte*>& rows, int compression = 6) {
+                      const std::vector<const png_byte*>& rows, bool quickToWrite = false) {
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &file, appendPng, nullptr);
-    png_set_compression_level(png, compression);
+    if (quickToWrite) {
+        // Of the filters, the one that costs the reader most.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()),
                  kind.depth, kind.colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -173,11 +177,10 @@ const std::string& slowJpeg() {
 const std::string& slowPng() {
     static const std::string file = [] {
         constexpr int kBytes = 8;  // of a pixel
-        constexpr int kFast = 1;
         const std::vector<std::uint8_t> row = slope(4, 2);
         std::vector<const png_byte*> rows;
         for (int y = 0; y < kLargest; ++y) rows.push_back(&row[std::size_t{kBytes} * y]);
-        return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, kFast);
+        return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, true);
     }();
     return file;
 }

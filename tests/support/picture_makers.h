@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,10 +41,17 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
                   const std::vector<std::uint16_t>& samples);
 int channelsOf(const PngKind& kind);
 
-// Legitimate pictures that take a second or more to decode in full on a machine with nothing else to do,
-// within every bound, and more on a busy one: a JPEG of inks 4096 pixels a side, progressive in 55 scans of
-// every precision, and a PNG as large of 16-bit colour with alpha, interlaced. Made once a run.
+// Legitimate pictures that take most of a second or more to decode in full on a machine with nothing else to
+// do, within every bound, and more on a busy one: a JPEG of inks 4096 pixels a side, progressive in 55 scans
+// of every precision, and a PNG as large of 16-bit colour with alpha, interlaced. Made once a run.
 const std::string& slowJpeg();
 const std::string& slowPng();
+
+// How long a decoding of one of them may go on at the most after it is told to stop, given how long one in
+// full takes now: 200 ms, or on a machine so busy that a third of that is longer, that third. A decoding that
+// ran on to its end would take two thirds of it at the least.
+inline std::chrono::steady_clock::duration stopBound(std::chrono::steady_clock::duration whole) {
+    return std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(200), whole / 3);
+}
 
 }  // namespace kettle::test

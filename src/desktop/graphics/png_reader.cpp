@@ -1,4 +1,3 @@
-#include <array>
 #include <csetjmp>
 #include <cstring>
 
@@ -34,12 +33,11 @@ void readPngBytes(png_structp png, png_bytep into, std::size_t count) {
 // Chunks that nothing here uses, skipped at the cost of their checksum: text and colour profiles, some of
 // which are compressed and could otherwise unpack to far more than their bytes, and suggested palettes.
 void skipUnusedChunks(png_structp png) {
-    static constexpr std::array<png_byte, 25> kUnused{'i', 'C', 'C', 'P', 0,   'i', 'T', 'X', 't',
-                                                      0,   's', 'P', 'L', 'T', 0,   't', 'E', 'X',
-                                                      't', 0,   'z', 'T', 'X', 't', 0};
+    constexpr int kNameBytes = 5;  // with the zero after each
+    static constexpr char kUnused[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt";
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused.data(),
-                                static_cast<int>(kUnused.size() / 5));
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(kUnused),
+                                static_cast<int>(sizeof kUnused / kNameBytes));
 }
 
 // Whatever the file's colour type and depth, rows of 8-bit RGBA: a palette, grey and a transparent colour

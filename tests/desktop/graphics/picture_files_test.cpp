@@ -318,12 +318,12 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
     }
 }
 
-// The pictures take a second or more in full, and more on a busy machine, which slows the decoding more than
-// it delays the stop: what is told to stop within a tenth of a second has not finished, and answers nothing.
-// Each is decoded in full first, so that nothing cannot be its verdict.
+// The pictures take most of a second or more in full, and more on a busy machine, which slows the decoding
+// more than it delays the stop: what is told to stop within a tenth of a second has not finished, and answers
+// nothing. Each is decoded in full first, so that nothing cannot be its verdict, and to tell how busy the
+// machine is.
 TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
     constexpr auto kBegun = std::chrono::milliseconds(100);
-    constexpr auto kBound = std::chrono::milliseconds(200);
     for (const auto& [kind, file] :
          {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng())}) {
         SCOPED_TRACE(kind);
@@ -344,7 +344,7 @@ TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
         stopper.request_stop();
         decoding.join();
         EXPECT_FALSE(decoded);
-        EXPECT_LT(ended - stopped, kBound);
+        EXPECT_LT(ended - stopped, test::stopBound(whole));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "../services_test.h"
+#include "desktop/graphics/picture_files.h"
 #include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
@@ -367,11 +368,12 @@ TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGrid
     }
 }
 
-// Its first icons, a PNG and a JPEG, are legitimate but take a second or more each to decode in full on a
-// machine with nothing else to do, and more on a busy one, which slows their decoding more than it delays the
-// grid's or the game's end: the look, still on its first icons, ends within the bound of that end, in the
-// middle of their decoding. A decoding that was stopped says nothing of its icon: after the background the
-// look begins again and passes them, to fetch only the last icon.
+// Its first icons, a PNG and a JPEG, are legitimate but take most of a second or more each to decode in full
+// on a machine with nothing else to do, and more on a busy one, which slows their decoding more than it
+// delays the grid's or the game's end: the look, still on its first icons, ends soon after that end, in the
+// middle of their decoding. How busy the machine is shows in the time that the quicker of the two takes in
+// full just before. A decoding that was stopped says nothing of its icon: after the background the look
+// begins again and passes them, to fetch only the last icon.
 TEST_F(MoreGamesTest, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGameMidWay) {
     constexpr int kGames = 20;
     constexpr auto kBegun = std::chrono::milliseconds(100);
@@ -388,11 +390,14 @@ TEST_F(MoreGamesTest, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGame
         }
         serve(listOf(kGames));  // with every icon
         server.forgetRequests();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(desktop::decodePictureIn(slowPng()));
+        const auto bound = stopBound(std::chrono::steady_clock::now() - start);
         tap(kButton);
         waitFor("close_button");
         std::this_thread::sleep_for(kBegun);
         ASSERT_TRUE(sees(kLoading) && all("game_").empty()) << "the look is still on the first icons";
-        EXPECT_LT(endTheLook(end), kLookEndsWithin);
+        EXPECT_LT(endTheLook(end), bound);
         if (end == End::TheGameGoesToTheBackground) {
             waitInRealTime([&] { return !server.requests(lastIcon).empty(); });
             EXPECT_THAT(server.requests(lastIcon), SizeIs(1)) << "the look has passed the first icons";
