@@ -35,13 +35,13 @@ std::optional<std::string> StoredPictures::drawable(const Files& files, const st
 // A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
 // the verdict on a file that has changed while it was being read. One who asks about a file that another is
 // decoding waits for that verdict, and decodes the file only when it was not kept. A decoding that was told
-// to stop gives no verdict.
+// to stop gives no verdict, nor does a wait that was, however long the other decoding takes.
 std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file,
                                               const std::stop_token& stop) {
     const std::optional<Files::FileStamp> before = files.stamp(file);
     {
         std::unique_lock lock(mutex_);
-        decoded_.wait(lock, [&] { return !decoding_.contains(file); });
+        if (!decoded_.wait(lock, stop, [&] { return !decoding_.contains(file); })) return std::nullopt;
         if (before) {
             const auto found = verdicts_.find(file);
             if (found != verdicts_.end() && found->second.stamp == *before) return found->second.drawable;

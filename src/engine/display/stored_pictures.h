@@ -60,7 +60,7 @@ private:
     Graphics& graphics_;
     const std::string imageSuffix_;
     mutable std::mutex mutex_;
-    std::condition_variable decoded_;
+    std::condition_variable_any decoded_;
     std::map<std::string, Verdict> verdicts_;  // by file
     std::set<std::string> decoding_;           // the files that some thread is decoding
 };

@@ -1,13 +1,19 @@
 #include "engine/display/display.h"
 
+#include <chrono>
+#include <thread>
+
+#include "desktop/graphics/gl_graphics.h"
 #include "desktop/graphics/picture_files.h"
 #include "engine/display/bitmap_text.h"
 #include "engine/display/container.h"
 #include "engine/display/graphics.h"
 #include "engine/display/shapes.h"
 #include "engine/display/sprite.h"
+#include "engine/display/stored_pictures.h"
 #include "engine/display/textures.h"
 #include "support/engine_test.h"
+#include "support/picture_makers.h"
 #include "support/thread_limit.h"
 
 namespace kettle::test {
@@ -281,6 +287,38 @@ TEST_F(Drawing, APictureUnpackedBesideTheGameHasNoMorePixelsThanTheScreenAndKeep
     EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * longest * (longest / 2 + 1)));
     stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, 100}, .picture = picture});
     expectColors({{{70, 100}, kRed}, {{130, 100}, kBlue}});
+}
+
+// One who asks about a file that another is decoding waits for that verdict, but no longer than its own stop:
+// the other may take long, and be told to stop later or never.
+TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsSoonAfterItIsToldToStop) {
+    constexpr auto kBegun = std::chrono::milliseconds(100);
+    writeFile("slow.png", slowPng());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(desktop::decodePictureIn(slowPng()));
+    const auto whole = std::chrono::steady_clock::now() - start;
+
+    StoredPictures stored(host().graphics(), "");
+    const auto look = [&](const std::stop_token& stop) {
+        return stored.drawable(engine().workers(), engine().files(), {"slow.png"}, FineFile::NotLookedFor,
+                               stop);
+    };
+    std::vector<std::optional<std::string>> decoded;
+    std::jthread decoding([&] { decoded = look({}); });
+    std::this_thread::sleep_for(kBegun);
+    std::stop_source stopper;
+    std::chrono::steady_clock::time_point ended;
+    std::jthread waiting([&] {
+        EXPECT_EQ(look(stopper.get_token()).at(0), std::nullopt);
+        ended = std::chrono::steady_clock::now();
+    });
+    std::this_thread::sleep_for(kBegun);
+    const auto stopped = std::chrono::steady_clock::now();
+    stopper.request_stop();
+    waiting.join();
+    EXPECT_LT(ended - stopped, stopBound(whole));
+    decoding.join();
+    EXPECT_EQ(decoded.at(0), "slow.png");
 }
 
 TEST_F(Drawing, AnAlertIsAnsweredByTouchAndShieldsTheGame) {

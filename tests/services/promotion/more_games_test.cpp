@@ -1,7 +1,10 @@
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "../services_test.h"
+#include "desktop/graphics/picture_files.h"
 #include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
@@ -9,6 +12,7 @@
 #include "engine/time/clock.h"
 #include "services/lib_remote_config.h"
 #include "support/phone_disk.h"
+#include "support/picture_makers.h"
 #include "support/samples.h"
 #include "support/thread_limit.h"
 
@@ -26,6 +30,11 @@ constexpr const char* kButton = "more_nilopa_games";
 constexpr const char* kBadge = "new_mini";
 constexpr const char* kLoading = "cross_v3/loading";
 constexpr std::size_t kRoomForTheLists = 8 << 10;  // and for no icon
+constexpr auto kLookEndsWithin = std::chrono::milliseconds(200);
+
+// How the grid's look at its icons may end before it is done.
+enum class End { TheGridCloses, TheGameGoesToTheBackground, TheGameQuits };
+constexpr std::array kEnds{End::TheGridCloses, End::TheGameGoesToTheBackground, End::TheGameQuits};
 
 class MoreGamesTest : public ServicesTest {
 protected:
@@ -58,6 +67,39 @@ protected:
         for (const auto& request : server.requests(kListPath))
             versions.push_back(request.query.at("version"));
         return versions;
+    }
+
+    void startPaced() {
+        startOnline({.diskPace = true});
+        waitFor(kButton);
+        wait(1s);
+    }
+
+    // Ends the grid's look at its icons that way, and answers how long, in real time, the work beside the
+    // game took to end after it. The game comes back from the background at once.
+    std::chrono::steady_clock::duration endTheLook(End end) {
+        Workers& workers = engine().workers();  // taken before the host lets go of the engine
+        switch (end) {
+            case End::TheGridCloses:
+                backKey();
+                waitUntil([this] { return !sees("close_button"); });
+                break;
+            case End::TheGameGoesToTheBackground: engine().send(SystemEvent::Suspend); break;
+            // The game's own end may take a while for a long list; the look at it does not.
+            case End::TheGameQuits: host().stop(); break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        workers.finish();
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (end == End::TheGameGoesToTheBackground) engine().send(SystemEvent::Resume);
+        return took;
+    }
+
+    // For a minute of real time at the most.
+    void waitInRealTime(const std::function<bool()>& condition) {
+        for (const auto given = std::chrono::steady_clock::now() + 60s;
+             !condition() && std::chrono::steady_clock::now() < given;)
+            wait(100ms);
     }
 
     PhoneDisk disk;
@@ -307,51 +349,60 @@ void storeLongList(const Fixture& fixture, StudioServer& server, int games, std:
 // look goes at its own pace here, as it does on a phone.
 TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGridOrTheGame) {
     constexpr int kGames = 20'000;
-    constexpr auto kBound = std::chrono::milliseconds(200);
     const std::string lastIcon = "/new_icons/game_" + std::to_string(kGames) + "-hd.png";
-    const auto realTime = [](const std::function<void()>& what) {
-        const auto start = std::chrono::steady_clock::now();
-        what();
-        return std::chrono::steady_clock::now() - start;
-    };
-    const auto begin = [this] {
-        startOnline({.diskPace = true});
-        waitFor(kButton);
-        wait(1s);
-    };
-
-    enum class End { TheGridCloses, TheGameGoesToTheBackground, TheGameQuits };
-    for (const End end : {End::TheGridCloses, End::TheGameGoesToTheBackground, End::TheGameQuits}) {
+    for (const End end : kEnds) {
         SCOPED_TRACE(static_cast<int>(end));
-        begin();
+        startPaced();
         storeLongList(*this, server, kGames, engine().clock().epochSeconds());
         tap(kButton);
         waitUntil([this] { return sees("game_1.png"); }, 60s);
         EXPECT_THAT(server.requests(lastIcon), IsEmpty()) << "the last icon has not been looked at yet";
         // The look asks the server for the list once it has found the last icon missing.
         const std::size_t asked = server.requests(kListPath).size();
-        Workers& workers = engine().workers();
-        switch (end) {
-            case End::TheGridCloses:
-                backKey();
-                waitUntil([this] { return !sees("close_button"); });
-                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
-                break;
-            case End::TheGameGoesToTheBackground:
-                engine().send(SystemEvent::Suspend);
-                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
-                engine().send(SystemEvent::Resume);
-                for (const auto given = std::chrono::steady_clock::now() + 60s;
-                     server.requests(kListPath).size() == asked && std::chrono::steady_clock::now() < given;)
-                    wait(100ms);
-                EXPECT_GT(server.requests(kListPath).size(), asked)
-                    << "the looks reach the last icon once the game is back";
-                break;
-            case End::TheGameQuits:
-                // The game's own end may take a while for so long a list; the look at it does not.
-                host().stop();
-                EXPECT_LT(realTime([&workers] { workers.finish(); }), kBound);
-                break;
+        EXPECT_LT(endTheLook(end), kLookEndsWithin);
+        if (end == End::TheGameGoesToTheBackground) {
+            waitInRealTime([&] { return server.requests(kListPath).size() > asked; });
+            EXPECT_GT(server.requests(kListPath).size(), asked)
+                << "the looks reach the last icon once the game is back";
+        }
+    }
+}
+
+// Its first icons, a PNG and a JPEG, are legitimate but take most of a second or more each to decode in full
+// on a machine with nothing else to do, and more on a busy one, which slows their decoding more than it
+// delays the grid's or the game's end: the look, still on its first icons, ends soon after that end, in the
+// middle of their decoding. How busy the machine is shows in the time that the quicker of the two takes in
+// full just before. A decoding that was stopped says nothing of its icon: after the background the look
+// begins again and passes them, to fetch only the last icon.
+TEST_F(MoreGamesTest, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGameMidWay) {
+    constexpr int kGames = 20;
+    constexpr auto kBegun = std::chrono::milliseconds(100);
+    const std::string lastIcon = "/new_icons/game_" + std::to_string(kGames) + "-hd.png";
+    const std::pair<std::string, const std::string*> slowIcons[] = {{"game_1", &slowPng()},
+                                                                    {"game_2", &slowJpeg()}};
+    for (const End end : kEnds) {
+        SCOPED_TRACE(static_cast<int>(end));
+        startPaced();
+        storeLongList(*this, server, kGames, engine().clock().epochSeconds());
+        for (const auto& [game, icon] : slowIcons) {
+            std::filesystem::remove(dataFolder() + "/" + game + "-hd.png");
+            writeFile(game + "-hd.png", *icon);
+        }
+        serve(listOf(kGames));  // with every icon
+        server.forgetRequests();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(desktop::decodePictureIn(slowPng()));
+        const auto bound = stopBound(std::chrono::steady_clock::now() - start);
+        tap(kButton);
+        waitFor("close_button");
+        std::this_thread::sleep_for(kBegun);
+        ASSERT_TRUE(sees(kLoading) && all("game_").empty()) << "the look is still on the first icons";
+        EXPECT_LT(endTheLook(end), bound);
+        if (end == End::TheGameGoesToTheBackground) {
+            waitInRealTime([&] { return !server.requests(lastIcon).empty(); });
+            EXPECT_THAT(server.requests(lastIcon), SizeIs(1)) << "the look has passed the first icons";
+            for (const auto& [game, icon] : slowIcons)
+                EXPECT_THAT(server.requests("/new_icons/" + game + "-hd.png"), IsEmpty()) << game;
         }
     }
 }

@@ -1,0 +1,120 @@
+#include <csetjmp>
+#include <cstdio>
+
+#include "desktop/graphics/picture_readers.h"
+
+// The JPEG library's headers want the standard input and output declared first, and its settings (which the
+// first brings) before its messages, some of which depend on them.
+#include <jpeglib.h>
+// Not sorted with the one above.
+#include <jerror.h>
+
+namespace kettle::desktop {
+namespace {
+
+// More scans than any encoder makes: the usual scripts make ten for a colour picture and six a component for
+// others, of which a frame has ten at the most. Each scan of a large picture costs tens of milliseconds, so a
+// file of a few kilobytes that repeats one could otherwise take minutes.
+constexpr int kMostJpegScans = 64;
+
+// The JPEG library reports a failure by a jump back to where the decoding began, past the frames of its own
+// code, so nothing between the two has anything to destroy.
+struct JpegDecoding {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf failed;
+    const std::stop_token* stop;
+};
+
+[[noreturn]] void failJpeg(j_common_ptr info) {
+    std::longjmp(static_cast<JpegDecoding*>(info->client_data)->failed, 1);
+}
+
+// The library makes up what damaged data lack, greys it out and only warns of it; those warnings fail the
+// decoding. The others are of things that the picture can do without, such as an unknown revision of its
+// header.
+void noteJpegWarning(j_common_ptr info, int level) {
+    if (level >= 0) return;  // a trace
+    switch (info->err->msg_code) {
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: failJpeg(info);
+        default: return;
+    }
+}
+
+// The library calls it for every row of blocks that it takes in, scan by scan, and for every row that it
+// gives out.
+void watchJpegProgress(j_common_ptr common) {
+    const auto* decoding = static_cast<const JpegDecoding*>(common->client_data);
+    if (decoding->stop->stop_requested() || decoding->info.input_scan_number > kMostJpegScans)
+        failJpeg(common);
+}
+
+// Of Adobe's kind, whose inks are stored the other way round, or of the plain kind.
+void inkToLight(std::uint8_t* row, std::size_t bytes, bool inverted) {
+    for (std::uint8_t* pixel = row; pixel != row + bytes; pixel += 4) {
+        const int black = inverted ? pixel[3] : 255 - pixel[3];
+        for (int i = 0; i < 3; ++i) {
+            const int ink = inverted ? pixel[i] : 255 - pixel[i];
+            pixel[i] = static_cast<std::uint8_t>((ink * black + 127) / 255);
+        }
+        pixel[3] = 255;
+    }
+}
+
+}  // namespace
+
+// In any colour space that the file has.
+bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bitmap) {
+    JpegDecoding decoding{};
+    jpeg_decompress_struct& info = decoding.info;
+    info.err = jpeg_std_error(&decoding.errors);
+    decoding.errors.error_exit = failJpeg;
+    decoding.errors.emit_message = noteJpegWarning;
+    decoding.progress.progress_monitor = watchJpegProgress;
+    decoding.stop = &stop;
+    info.client_data = &decoding;
+    if (setjmp(decoding.failed) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &decoding.progress;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    jpeg_read_header(&info, TRUE);
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    bool made = false;
+    if (fitsTexture(info.output_width, info.output_height)) {
+        try {
+            bitmap = blankBitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+            made = true;
+        } catch (...) {
+            // no memory for its pixels
+        }
+    }
+    if (!made) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool inverted = info.saw_Adobe_marker != 0;
+    const std::size_t stride = std::size_t{4} * info.output_width;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bitmap.pixels.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+        if (inks) inkToLight(row, stride, inverted);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace kettle::desktop

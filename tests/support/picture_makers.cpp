@@ -1,0 +1,188 @@
+#include "support/picture_makers.h"
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+
+namespace kettle::test {
+namespace {
+
+// Row by row from `row`, which gives the samples of the row it is asked for.
+std::string jpegOfRows(const JpegKind& kind, int components, int side,
+                       const std::function<const std::uint8_t*(int)>& row) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;  // NOLINT(google-runtime-int): the library's type
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+    info.input_components = components;
+    constexpr std::array kSpaceOfComponents{JCS_UNKNOWN, JCS_GRAYSCALE, JCS_UNKNOWN, JCS_RGB, JCS_CMYK};
+    info.in_color_space = kSpaceOfComponents.at(static_cast<std::size_t>(components));
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, kind.space);
+    if (kind.progressive) jpeg_simple_progression(&info);
+    if (!kind.script.empty()) {
+        info.scan_info = kind.script.data();
+        info.num_scans = static_cast<int>(kind.script.size());
+    }
+    info.restart_in_rows = static_cast<int>(kind.restartRows);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads it
+        JSAMPROW rows[] = {const_cast<std::uint8_t*>(row(static_cast<int>(info.next_scanline)))};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);  // NOLINT(cppcoreguidelines-no-malloc): the library's
+    return file;
+}
+
+void appendPng(png_structp png, png_bytep bytes, std::size_t count) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes), count);
+}
+
+// From rows of samples packed as the file has them.
+std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
+                      const std::vector<const png_byte*>& rows, bool quickToWrite = false) {
+    std::string file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &file, appendPng, nullptr);
+    if (quickToWrite) {
+        // Of the filters, the one that costs the reader most.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    }
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()),
+                 kind.depth, kind.colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!kind.palette.empty())
+        png_set_PLTE(png, info, kind.palette.data(), static_cast<int>(kind.palette.size()));
+    if (!kind.paletteAlphas.empty())
+        png_set_tRNS(png, info, kind.paletteAlphas.data(), static_cast<int>(kind.paletteAlphas.size()),
+                     nullptr);
+    if (!kind.transparent.empty()) {
+        png_color_16 colour{};
+        colour.gray = colour.red = kind.transparent.at(0);
+        if (kind.transparent.size() == 3) {
+            colour.green = kind.transparent[1];
+            colour.blue = kind.transparent[2];
+        }
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    if (!kind.compressedText.empty()) {
+        png_text text{};
+        text.compression = PNG_TEXT_COMPRESSION_zTXt;
+        text.key = const_cast<char*>("Comment");  // NOLINT(cppcoreguidelines-pro-type-const-cast): only read
+        text.text =
+            const_cast<char*>(kind.compressedText.c_str());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        text.text_length = kind.compressedText.size();
+        png_set_text(png, info, &text, 1);
+    }
+    png_write_info(png, info);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads them
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+constexpr int kLargest = 4096;  // the side of the largest texture
+
+// A smooth slope, so that the file stays small however many pixels it has: each row is the one above it
+// moved by a pixel, and all are windows on one long row.
+std::vector<std::uint8_t> slope(int channels, int bytesAChannel) {
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < 2 * kLargest; ++x) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const auto value = static_cast<std::uint16_t>(x * (channel + 3) * 7);
+            row.push_back(static_cast<std::uint8_t>(value >> 8U));
+            if (bytesAChannel == 2) row.push_back(static_cast<std::uint8_t>(value));
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int side) {
+    return jpegOfRows(kind, components, side, [&](int y) {
+        return samples.data() + static_cast<std::ptrdiff_t>(y) * components * side;
+    });
+}
+
+int channelsOf(const PngKind& kind) {
+    switch (kind.colourType) {
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        case PNG_COLOR_TYPE_RGB: return 3;
+        case PNG_COLOR_TYPE_RGBA: return 4;
+        default: return 1;
+    }
+}
+
+std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
+                  const std::vector<std::uint16_t>& samples) {
+    const std::size_t perRow = static_cast<std::size_t>(channelsOf(kind)) * width;
+    const std::size_t rowBytes = (perRow * kind.depth + 7) / 8;
+    std::vector<png_byte> packed(rowBytes * height);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        png_byte* const row = &packed[i / perRow * rowBytes];
+        const std::size_t inRow = i % perRow;
+        if (kind.depth == 16) {
+            row[2 * inRow] = static_cast<png_byte>(samples[i] >> 8U);
+            row[2 * inRow + 1] = static_cast<png_byte>(samples[i] & 0xFFU);
+        } else {
+            const std::size_t bit = inRow * kind.depth;
+            row[bit / 8] |= static_cast<png_byte>(samples[i] << (8 - kind.depth - bit % 8));
+        }
+    }
+    std::vector<const png_byte*> rows;
+    for (int y = 0; y < height; ++y) rows.push_back(&packed[y * rowBytes]);
+    return pngOfRows(kind, interlaced, width, rows);
+}
+
+// Every precision of every coefficient of each ink in turn: the first scan of each takes the highest bits,
+// each of the next one bit more. Each scan is legitimate, and each that refines costs the decoder a look at
+// every coefficient of its ink.
+const std::string& slowJpeg() {
+    static const std::string file = [] {
+        constexpr int kInks = 4;
+        constexpr int kHighestBit = 10;  // the most that a first scan may leave out
+        JpegKind kind{"slow", JCS_CMYK};
+        jpeg_scan_info dc{kInks, {0, 1, 2, 3}, 0, 0, 0, kHighestBit};
+        for (int bit = kHighestBit; bit >= 0; --bit) {
+            kind.script.push_back(dc);
+            dc.Ah = bit;
+            dc.Al = bit - 1;
+        }
+        for (int ink = 0; ink < kInks; ++ink) {
+            jpeg_scan_info ac{1, {ink}, 1, 63, 0, kHighestBit};
+            for (int bit = kHighestBit; bit >= 0; --bit) {
+                kind.script.push_back(ac);
+                ac.Ah = bit;
+                ac.Al = bit - 1;
+            }
+        }
+        const std::vector<std::uint8_t> row = slope(kInks, 1);
+        return jpegOfRows(kind, kInks, kLargest, [&](int y) { return &row[std::size_t{kInks} * y]; });
+    }();
+    return file;
+}
+
+const std::string& slowPng() {
+    static const std::string file = [] {
+        constexpr int kBytes = 8;  // of a pixel
+        const std::vector<std::uint8_t> row = slope(4, 2);
+        std::vector<const png_byte*> rows;
+        for (int y = 0; y < kLargest; ++y) rows.push_back(&row[std::size_t{kBytes} * y]);
+        return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, true);
+    }();
+    return file;
+}
+
+}  // namespace kettle::test

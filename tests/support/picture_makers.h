@@ -1,0 +1,57 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+// Picture files as encoders of other kinds write them.
+namespace kettle::test {
+
+// Its colour space, and a progression of the library's usual script or of `script` when it has one.
+struct JpegKind {
+    const char* what;
+    J_COLOR_SPACE space;
+    bool progressive = false;
+    unsigned restartRows = 0;
+    std::vector<jpeg_scan_info> script = {};
+};
+
+// From `side` × `side` pixels of `components` samples each, row by row.
+std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int side);
+
+// Of a colour type and bit depth, from the samples of each pixel row by row (palette indices for a palette),
+// each below 2 to the depth. A transparent colour is the sample of a grey picture or the first three of a
+// colour one.
+struct PngKind {
+    const char* what;
+    int colourType;
+    int depth;
+    std::vector<png_color> palette = {};
+    std::vector<png_byte> paletteAlphas = {};
+    std::vector<std::uint16_t> transparent = {};
+    std::string compressedText = {};  // a comment, compressed, before the data
+};
+std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
+                  const std::vector<std::uint16_t>& samples);
+int channelsOf(const PngKind& kind);
+
+// Legitimate pictures that take most of a second or more to decode in full on a machine with nothing else to
+// do, within every bound, and more on a busy one: a JPEG of inks 4096 pixels a side, progressive in 55 scans
+// of every precision, and a PNG as large of 16-bit colour with alpha, interlaced. Made once a run.
+const std::string& slowJpeg();
+const std::string& slowPng();
+
+// How long a decoding of one of them may go on at the most after it is told to stop, given how long one in
+// full takes now: 200 ms, or on a machine so busy that a third of that is longer, that third. A decoding that
+// ran on to its end would take two thirds of it at the least.
+inline std::chrono::steady_clock::duration stopBound(std::chrono::steady_clock::duration whole) {
+    return std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(200), whole / 3);
+}
+
+}  // namespace kettle::test
