@@ -142,6 +142,7 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
         }
     }
     std::vector<const png_byte*> rows;
+    rows.reserve(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows.push_back(&packed[y * rowBytes]);
     return pngOfRows(kind, interlaced, width, rows);
 }
@@ -179,6 +180,7 @@ const std::string& slowPng() {
         constexpr int kBytes = 8;  // of a pixel
         const std::vector<std::uint8_t> row = slope(4, 2);
         std::vector<const png_byte*> rows;
+        rows.reserve(kLargest);
         for (int y = 0; y < kLargest; ++y) rows.push_back(&row[std::size_t{kBytes} * y]);
         return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, true);
     }();

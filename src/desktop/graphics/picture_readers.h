@@ -17,7 +17,7 @@ inline bool fitsTexture(std::uint32_t width, std::uint32_t height) {
 // The decoders of the two kinds, each straight into the bitmap, as premultiplied RGBA. False when the data
 // are damaged or end too early, when the picture is too large for a texture, or soon after `stop` is asked
 // for, which each looks at between rows. Each decoding has its own state, so any number may run at once.
-bool readPng(std::string_view content, const std::stop_token& stop, Bitmap& into);
-bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& into);
+bool readPng(std::string_view content, const std::stop_token& stop, Bitmap& bitmap);
+bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bitmap);
 
 }  // namespace kettle::desktop

@@ -20,6 +20,16 @@ std::uint32_t bigEndian(const std::uint8_t* bytes, int count) {
     return value;
 }
 
+// The last chunk has nothing in it, so its checksum is always the same: a file cut within it, and padded to
+// its length as a download cut off may leave it, does not end with that.
+bool endsWhole(const PictureBytes& bytes, std::uint64_t end, std::uint32_t length) {
+    constexpr std::array<std::uint8_t, 4> kEndChecksum{0xAE, 0x42, 0x60, 0x82};
+    std::array<std::uint8_t, 4> checksum{};
+    return length == 0 &&
+           bytes.read(end - checksum.size(), checksum.data(), checksum.size()) == checksum.size() &&
+           checksum == kEndChecksum;
+}
+
 // The chunks: length, type, data and checksum, from the header's to the last.
 std::optional<Shape> walkPng(const PictureBytes& bytes) {
     constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -41,7 +51,8 @@ std::optional<Shape> walkPng(const PictureBytes& bytes) {
         if (length > kLongestChunk) return std::nullopt;
         at += kFraming + length;
         if (at > bytes.size()) return std::nullopt;
-        if (std::memcmp(&framing[4], "IEND", 4) == 0) return shape;
+        if (std::memcmp(&framing[4], "IEND", 4) == 0)
+            return endsWhole(bytes, at, length) ? std::optional(shape) : std::nullopt;
     }
 }
 

@@ -147,6 +147,7 @@ Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
     const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
     const auto longestSide = static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
     std::vector<Source> sources;
+    sources.reserve(pictures.size());
     for (const Asked& asked : pictures)
         sources.push_back(sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit));
     auto unpacked = std::make_shared<std::vector<Unpacked>>(pictures.size());

@@ -154,6 +154,7 @@ void CreativeLoader::unpackPictures(const Json& layoutTemplate) {
         if (std::ranges::find(drawn, picture) == drawn.end()) drawn.push_back(picture);
     }
     std::vector<Textures::Asked> asked;
+    asked.reserve(drawn.size());
     for (const DrawnPicture& picture : drawn)
         asked.push_back({picture.file, picture.blur, picture.pixelsPerUnit});
     const auto unpacked = [this, drawn](const std::optional<std::vector<PictureRef>>& pictures) {

@@ -133,7 +133,7 @@ TEST(PictureFiles, APictureCutShortIsRefusedAndOneWithBytesAfterItsEndIsTaken) {
         {"cut in its data", [](const std::string& file) { return file.substr(0, file.size() * 2 / 3); }},
         {"without its last byte", [](const std::string& file) { return file.substr(0, file.size() - 1); }},
         {"without its last two bytes",
-         [](const std::string& file) { return file.substr(0, file.size() - 2) + "\0\0"; }},
+         [](const std::string& file) { return file.substr(0, file.size() - 2) + std::string(2, '\0'); }},
     };
 
     const TemporaryFolder folder;
@@ -324,9 +324,11 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
 // machine is.
 TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
     constexpr auto kBegun = std::chrono::milliseconds(100);
-    for (const auto& [kind, file] :
+    for (const auto& [kind, slow] :
          {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng())}) {
         SCOPED_TRACE(kind);
+        const std::string* const file =
+            slow;  // named: the linter's compiler cannot take a binding into a lambda
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(decodePictureIn(*file));
         const auto whole = std::chrono::steady_clock::now() - start;

@@ -189,7 +189,7 @@ TEST(Workers, WorkHandedToAClosingPoolIsRefusedAndWhatWasTakenBeforeIsRun) {
         closing.count_down();
     }
     EXPECT_EQ(ran, accepted);
-    EXPECT_EQ(std::accumulate(done.begin(), done.end(), 0U), done.size());
+    EXPECT_EQ(std::accumulate(done.begin(), done.end(), std::size_t{0}), done.size());
 }
 
 }  // namespace
