@@ -16,6 +16,8 @@
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
+#include "engine/display/textures.h"
+#include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
 #include "frame/frame.h"
@@ -24,6 +26,7 @@
 #include "support/cooking.h"
 #include "support/mini_games.h"
 #include "support/phone_disk.h"
+#include "support/picture_makers.h"
 #include "support/samples.h"
 #include "system/studio.h"
 
@@ -236,6 +239,41 @@ std::string largestPicture() {
     return desktop::encodePng(std::move(bitmap)).value();
 }
 
+// The first two of 20 stored icons are legitimate pictures that take most of a second or more each to decode:
+// how soon the look at them, in the middle of their decoding, has ended after the grid closes, the game goes
+// to the background, and the game quits.
+TEST_F(Bench, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGame) {
+    constexpr auto kBegun = 100ms;
+    const std::array<const char*, 3> ends{"the grid closes", "the game goes to the background", "it quits"};
+    std::vector<double> endedMs;
+    for (std::size_t end = 0; end < ends.size(); ++end) {
+        start({.set = {{"more_nilopa_games", true}}, .diskPace = true});
+        drawEmptyWindow();
+        storeGamesList(*this, 20, engine().clock().epochSeconds());
+        writeFile("game_1-hd.png", slowPng());
+        writeFile("game_2-hd.png", slowJpeg());
+        tap("more_nilopa_games");
+        waitFor("close_button");
+        std::this_thread::sleep_for(kBegun);
+        Workers& workers = engine().workers();  // taken before the host lets go of the engine
+        if (end == 0) {
+            backKey();
+            waitUntil(
+                [&] { return !sees("close_button"); });  // the grid, and with it the look's owner, is gone
+        }
+        if (end == 1) engine().send(SystemEvent::Suspend);
+        if (end == 2) host().stop();
+        endedMs.push_back(drive::millisecondsOf([&] { workers.finish(); }));
+        if (end == 1) engine().send(SystemEvent::Resume);
+        quit();
+    }
+    const double wholeMs = drive::millisecondsOf([] { (void)desktop::decodePictureIn(slowPng()); });
+    fmt::print(
+        "\nThe look at icons that take long to decode ends {:.0f} ms after {}, {:.0f} ms after {} and "
+        "{:.0f} ms after {} (target 200), where the quicker of them takes {:.0f} ms in full\n",
+        endedMs[0], ends[0], endedMs[1], ends[1], endedMs[2], ends[2], wholeMs);
+}
+
 // A house ad with a picture of 4096 × 4096, blurred by its template, loaded from the studio's server and
 // shown through the house network: how long the game's thread is held by the showing, its first drawing
 // included, and by the longest step of the load, which takes in the pictures unpacked beside the game.
@@ -278,6 +316,23 @@ TEST_F(Bench, AHouseAdWithTheLargestPicture) {
         waitFor(kAdClose);
         tap(kAdClose);
     }
+}
+
+// As the promotion's carousel, icon and grid load their pictures from the documents when they are built: the
+// game's thread decodes it, and shrinks it to the screen.
+TEST_F(Bench, ALoadOfTheLargestPictureFromTheDocuments) {
+    constexpr int kRounds = 3;
+    start({});
+    drawEmptyWindow();
+    writeFile("poster.png", largestPicture());
+    std::vector<double> loads;
+    for (int round = 0; round < kRounds; ++round) {
+        loads.push_back(drive::millisecondsOf([&] {
+            EXPECT_NE(engine().display().textures().load("poster.png", Directory::Documents), nullptr);
+        }));
+    }
+    fmt::print("\nA load of a picture of 4096 × 4096 from the documents holds the game's thread {:.0f} ms\n",
+               Spread::of(loads).median);
 }
 
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.

@@ -40,9 +40,10 @@ struct Unpacking {
     Coverage coverage;
 };
 
-// A picture in the documents unpacked beside the game, with what it covers: nothing when its file cannot be
-// read or decoded, memory runs out, or the work is told to stop. It has no more pixels across or down than
-// the screen has, since none could be seen, and making a texture of them would hold up the game's thread.
+// A picture in the documents unpacked, beside the game or on its thread, with what it covers: nothing when
+// its file cannot be read or decoded, memory runs out, or the work is told to stop. It has no more pixels
+// across or down than the screen has, since none could be seen, and making a texture of them would hold up
+// the game's thread.
 struct Unpacked {
     std::optional<Bitmap> bitmap;
     Coverage coverage;
@@ -143,9 +144,7 @@ Request Textures::checkDrawable(
 
 Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
                          std::function<void(std::optional<std::vector<PictureRef>>)> done) {
-    const Display& display = engine_.display();
-    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
-    const auto longestSide = static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
+    const int longestSide = screenSide();
     std::vector<Source> sources;
     sources.reserve(pictures.size());
     for (const Asked& asked : pictures)
@@ -166,8 +165,13 @@ Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
         [this, pictures, sources, unpacked, done = std::move(done)](bool ended) {
             if (!ended) return done(std::nullopt);
             std::vector<PictureRef> made;
-            for (std::size_t i = 0; i < pictures.size(); ++i)
-                made.push_back(adopt(pictures[i], sources[i], std::move((*unpacked)[i])));
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                const Asked& asked = pictures[i];
+                made.push_back(madeOf(asked.file, sources[i], std::move((*unpacked)[i])));
+                std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
+                shared_[keyOf(asked.file, Directory::Documents, asked.blur, asked.exactPixelsPerUnit)] =
+                    made.back();
+            }
             done(std::move(made));
         });
 }
@@ -203,9 +207,9 @@ std::string Textures::keyOf(const std::string& file, Directory directory, Vec2 b
 }
 
 // Its texture is made now, as that of a picture unpacked for a painting is.
-PictureRef Textures::adopt(const Asked& asked, const Source& source, Unpacked unpacked) {
+PictureRef Textures::madeOf(const std::string& file, const Source& source, Unpacked unpacked) {
     if (!unpacked.bitmap) {
-        reportUnreadable(asked.file);
+        reportUnreadable(file);
         return nullptr;
     }
     const Bitmap& bitmap = *unpacked.bitmap;
@@ -214,9 +218,13 @@ PictureRef Textures::adopt(const Asked& asked, const Source& source, Unpacked un
                                "");
     makeRoom(bitmap.pixels.size());
     fill(*picture, std::move(*unpacked.bitmap), std::move(unpacked.coverage));
-    std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
-    shared_[keyOf(asked.file, Directory::Documents, asked.blur, asked.exactPixelsPerUnit)] = picture;
     return picture;
+}
+
+int Textures::screenSide() const {
+    const Display& display = engine_.display();
+    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
+    return static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
 }
 
 Textures::Source Textures::sourceOf(const std::string& file, Directory directory,
@@ -227,7 +235,8 @@ Textures::Source Textures::sourceOf(const std::string& file, Directory directory
     return {std::move(name), std::move(path), exactPixelsPerUnit.value_or(fine)};
 }
 
-// A file in the documents came from outside and may change, so it is read whole, and now.
+// A file in the documents came from outside and may change, so it is read whole, and now, and unpacked as
+// one that is unpacked beside the game is.
 PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blur,
                           std::optional<float> exactPixelsPerUnit) {
     Source source = sourceOf(file, directory, exactPixelsPerUnit);
@@ -236,6 +245,11 @@ PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blu
             return track(*pixels / source.pixelsPerUnit, std::move(source.path));
         reportUnreadable(file);
         return nullptr;
+    }
+    if (directory == Directory::Documents) {
+        return madeOf(file, source,
+                      Unpacked::of(graphics_, engine_.files(),
+                                   {source.name, source.pixelsPerUnit, blur, screenSide()}, {}));
     }
     std::optional<Bitmap> bitmap = decode(source, directory, file);
     if (!bitmap) return nullptr;

@@ -34,7 +34,8 @@ public:
     ~Textures();
 
     // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
-    // across and down, in content units. With `exactPixelsPerUnit` the picture is exactly that file.
+    // across and down, in content units. With `exactPixelsPerUnit` the picture is exactly that file. One in
+    // the documents is unpacked now, with no more pixels across or down than the screen has.
     PictureRef load(const std::string& file, Directory directory = Directory::Resources, Vec2 blur = {},
                     std::optional<float> exactPixelsPerUnit = std::nullopt);
     // The pixels themselves, for those who look at them; reported likewise.
@@ -61,7 +62,8 @@ public:
     // Unpacks these pictures beside the game, side by side, blurred and with what they cover found out, so
     // that drawing them costs this thread no more than making their textures, which it does as the answer
     // comes. A picture with more pixels across or down than the screen is shrunk to fit it, keeping its
-    // size in content units: the texture of a large photograph would hold the game's thread too long. The
+    // size in content units, as `load` does with one from the documents: the texture of a large photograph
+    // would hold the game's thread too long. The
     // answer comes in a later step, through the owner, for each the picture, which `load` then shares, or
     // null when it cannot be unpacked, which is reported; none at all when the work could not be done, which
     // is reported too. It stops soon after nobody waits for it, as all work beside the game does.
@@ -106,7 +108,9 @@ private:
     std::optional<Bitmap> decode(const Source& source, Directory directory, const std::string& file);
     PictureRef open(const std::string& file, Directory directory, Vec2 blur,
                     std::optional<float> exactPixelsPerUnit);
-    PictureRef adopt(const Asked& asked, const Source& source, Unpacked unpacked);
+    PictureRef madeOf(const std::string& file, const Source& source, Unpacked unpacked);
+    // The longest side of the screen, in pixels.
+    [[nodiscard]] int screenSide() const;
     PictureRef track(Vec2 size, std::string source);
     [[nodiscard]] std::vector<PictureRef> living() const;
     void reportUnreadable(const std::string& file) const;

@@ -273,20 +273,26 @@ TEST_F(Drawing, PicturesUnpackedBesideTheGameAreTheOnesThatLoadGives) {
     start({});  // so that the limit outlives the engine that it serves
 }
 
-// Its texture would hold the game's thread as long as its pixels take to copy, and no more can be seen.
-TEST_F(Drawing, APictureUnpackedBesideTheGameHasNoMorePixelsThanTheScreenAndKeepsItsSize) {
+// Its texture would hold the game's thread as long as its pixels take to copy, and no more can be seen:
+// whether it is unpacked beside the game or loaded here and now.
+TEST_F(Drawing, APictureFromTheDocumentsHasNoMorePixelsThanTheScreenAndKeepsItsSize) {
     const Display& display = engine().display();
     const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
     const float longest = std::max(screen.x, screen.y);
     const int scale = static_cast<int>(longest / 40) + 3;
     const std::string file = flag("large.png", 0, scale).file;
-    const PictureRef picture = unpack({{file, {}, 1}}).value().at(0);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_NEAR(picture->size.x, 40.0F * static_cast<float>(scale), 0.01F);
-    EXPECT_NEAR(picture->size.y, 20.0F * static_cast<float>(scale), 1);
-    EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * longest * (longest / 2 + 1)));
-    stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, 100}, .picture = picture});
-    expectColors({{{70, 100}, kRed}, {{130, 100}, kBlue}});
+    const PictureRef unpacked = unpack({{file, {}, 1}}).value().at(0);
+    const PictureRef loaded = engine().display().textures().load(file, Directory::Documents, {4, 4}, 1);
+    float y = 100;
+    for (const PictureRef& picture : {unpacked, loaded}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(picture->size.x, 40.0F * static_cast<float>(scale), 0.01F);
+        EXPECT_NEAR(picture->size.y, 20.0F * static_cast<float>(scale), 1);
+        EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * longest * (longest / 2 + 1)));
+        stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, y}, .picture = picture});
+        expectColors({{{70, y}, kRed}, {{130, y}, kBlue}});
+        y += 60;
+    }
 }
 
 // One who asks about a file that another is decoding waits for that verdict, but no longer than its own stop:
