@@ -51,8 +51,13 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path, const std::sto
     return decodePicture(path, stop);
 }
 
-std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content, const std::stop_token& stop) {
+std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content, const std::stop_token& stop,
+                                                int /*longestSide*/) {
     return decodePictureIn(content, stop);
+}
+
+std::optional<PictureHeader> GlGraphics::readHeader(std::string_view content, int /*longestSide*/) {
+    return readPictureHeader(content);
 }
 
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {

@@ -19,7 +19,9 @@ public:
     ~GlGraphics() override;
 
     std::optional<Bitmap> decode(const std::string& path, const std::stop_token& stop) override;
-    std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop) override;
+    std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop,
+                                        int longestSide) override;
+    std::optional<PictureHeader> readHeader(std::string_view content, int longestSide) override;
     std::optional<Vec2> measure(const std::string& path) override;
     Bitmap typeset(const TextLayout& layout) override;
     std::unique_ptr<Texture> makeTexture(Bitmap bitmap) override;

@@ -44,6 +44,15 @@ std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_
     return read ? std::optional(std::move(bitmap)) : std::nullopt;
 }
 
+std::optional<PictureHeader> readPictureHeader(std::string_view content) {
+    const std::optional<PictureShape> shape = walkPicture(BytesInMemory(content));
+    if (!shape || !fitsTexture(shape->width, shape->height)) return std::nullopt;
+    constexpr std::size_t kChannels = 4;
+    return PictureHeader{.width = static_cast<int>(shape->width),
+                         .height = static_cast<int>(shape->height),
+                         .decodingBytes = kChannels * shape->width * shape->height};
+}
+
 std::optional<Vec2> measurePicture(const std::string& path) {
     const std::optional<PictureShape> shape = walkPicture(BytesOnDisk(path));
     if (!shape || !fitsTexture(shape->width, shape->height)) return std::nullopt;

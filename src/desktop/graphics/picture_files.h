@@ -15,6 +15,8 @@ std::optional<Bitmap> decodePicture(const std::string& path, const std::stop_tok
 // Likewise, from the file's content.
 std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop = {});
 
+// What its header tells, a file that is cut off refused too.
+std::optional<PictureHeader> readPictureHeader(std::string_view content);
 // Its size in pixels, from its header. A file that is cut off is refused too.
 std::optional<Vec2> measurePicture(const std::string& path);
 

@@ -22,6 +22,15 @@ struct Bitmap {
     std::vector<std::uint8_t> pixels;
 };
 
+// What the header of a picture's file tells before it is decoded.
+struct PictureHeader {
+    int width = 0;  // in pixels, of the file
+    int height = 0;
+    // What decoding it holds in memory at its most, as `Graphics::decodeContent` decodes it with the same
+    // longest side: its pixels and, for a JPEG of several scans, its coefficients.
+    std::size_t decodingBytes = 0;
+};
+
 // Pixels that the platform can draw.
 class Texture {
 public:
@@ -44,8 +53,13 @@ public:
     // Nothing when the file is no picture, is damaged, or is larger than a texture can be, and soon after
     // `stop` is asked for, wherever the decoding has got to. Several threads may call it at once.
     virtual std::optional<Bitmap> decode(const std::string& path, const std::stop_token& stop) = 0;
-    // Likewise, from the content of such a file.
-    virtual std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop) = 0;
+    // Likewise, from the content of such a file. With a `longestSide` above 0, a picture that is wider or
+    // taller may come out smaller, where that costs less, but never below that along its longest side.
+    virtual std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop,
+                                                int longestSide) = 0;
+    // From the header in that content alone; nothing when it is no picture that `decodeContent` takes.
+    [[nodiscard]] virtual std::optional<PictureHeader> readHeader(std::string_view content,
+                                                                  int longestSide) = 0;
     // Its size in pixels, for a fraction of the cost. Damage in the middle of the file goes unnoticed.
     virtual std::optional<Vec2> measure(const std::string& path) = 0;
     // White lettering. An empty text is no pixels wide and one line high.

@@ -65,7 +65,7 @@ std::optional<bool> StoredPictures::decodes(const Files& files, const std::strin
                                             const std::stop_token& stop) const {
     try {
         const std::optional<std::string> content = files.read(file);
-        const bool decoded = content && graphics_.decodeContent(*content, stop).has_value();
+        const bool decoded = content && graphics_.decodeContent(*content, stop, 0).has_value();
         if (stop.stop_requested()) return std::nullopt;
         return decoded;
     } catch (...) {

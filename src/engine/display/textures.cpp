@@ -60,7 +60,7 @@ struct Unpacked {
                        const std::stop_token& stop) noexcept {
         try {
             const std::optional<std::string> content = files.read(asked.name, Directory::Documents);
-            std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop) : std::nullopt;
+            std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop, 0) : std::nullopt;
             if (!bitmap) return {};
             const float scale = shrinkToFit(*bitmap, asked.longestSide, stop);
             applyGaussianBlur(*bitmap, asked.blur * asked.pixelsPerUnit * scale, stop);
@@ -106,7 +106,7 @@ std::optional<Bitmap> Textures::decode(const Source& source, Directory directory
         bitmap = graphics_.decode(source.path, {});
     } else if (const auto content = engine_.files().read(source.name, directory)) {
         // So that a picture whose save is still on its way to the disk is seen all the same.
-        bitmap = graphics_.decodeContent(*content, {});
+        bitmap = graphics_.decodeContent(*content, {}, 0);
     }
     if (!bitmap) reportUnreadable(file);
     return bitmap;
@@ -179,7 +179,7 @@ Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
 Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
                            Http::Done done) {
     download.check = [&graphics = graphics_](std::string_view bytes, const std::stop_token& stop) {
-        return graphics.decodeContent(bytes, stop).has_value();
+        return graphics.decodeContent(bytes, stop, 0).has_value();
     };
     std::string file = download.fileName;
     return engine_.http().download(
