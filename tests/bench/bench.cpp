@@ -318,23 +318,6 @@ TEST_F(Bench, AHouseAdWithTheLargestPicture) {
     }
 }
 
-// As the promotion's carousel, icon and grid load their pictures from the documents when they are built: the
-// game's thread decodes it, and shrinks it to the screen.
-TEST_F(Bench, ALoadOfTheLargestPictureFromTheDocuments) {
-    constexpr int kRounds = 3;
-    start({});
-    drawEmptyWindow();
-    writeFile("poster.png", largestPicture());
-    std::vector<double> loads;
-    for (int round = 0; round < kRounds; ++round) {
-        loads.push_back(drive::millisecondsOf([&] {
-            EXPECT_NE(engine().display().textures().load("poster.png", Directory::Documents), nullptr);
-        }));
-    }
-    fmt::print("\nA load of a picture of 4096 × 4096 from the documents holds the game's thread {:.0f} ms\n",
-               Spread::of(loads).median);
-}
-
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.
 class BusyDisk {
 public:

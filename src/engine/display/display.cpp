@@ -32,7 +32,8 @@ Display::Display(Engine& engine, Graphics& graphics, const Device& device, const
       screenOrigin_(view_.pointAt(anchor::kTopLeft)),
       insets_(device.safeAreaInsets),
       imageSuffix_(pixelsPerUnit_ >= content.imageSuffixFromScale ? content.imageSuffix : ""),
-      textures_(std::make_unique<Textures>(engine, graphics, imageSuffix_, textureBudget(device))),
+      textures_(std::make_unique<Textures>(engine, graphics, imageSuffix_, textureBudget(device),
+                                           std::max(device.pixelWidth, device.pixelHeight))),
       root_(std::make_unique<Group>(engine)),
       stage_(&root_->add<Group>()),
       overlay_(&root_->add<Group>()) {}

@@ -1,5 +1,7 @@
 #include "engine/display/image.h"
 
+#include <cmath>
+
 #include "engine/display/display.h"
 #include "engine/display/textures.h"
 #include "engine/engine.h"
@@ -11,21 +13,44 @@ Image::Image(Engine& engine, Params params)
       file_(std::move(params.file)),
       directory_(params.directory),
       exactPixelsPerUnit_(params.exactPixelsPerUnit),
-      picture_(params.picture ? std::move(params.picture)
-                              : engine.display().textures().load(file_, directory_, {}, exactPixelsPerUnit_)),
+      picture_(std::move(params.picture)),
       frame_(params.frame),
       tile_(params.tile) {
+    Textures& textures = engine.display().textures();
+    const bool fromDocuments = !picture_ && directory_ == Directory::Documents;
+    const DocumentPicture asked = fromDocuments ? documentPicture(params) : DocumentPicture{};
+    if (fromDocuments) {
+        picture_ = textures.unpacked(asked);
+    } else if (!picture_) {
+        picture_ = textures.load(file_, exactPixelsPerUnit_);
+    }
     const Vec2 natural = picture_ ? picture_->size : Vec2{};
     size = params.size.value_or(frame_ ? frame_->size() : natural);
     moveTo(params.at);
     anchor = params.anchor;
     alpha = params.alpha;
     isVisible = params.isVisible;
+    if (fromDocuments && !picture_) unpack(asked, params.size || frame_);
 }
 
-void Image::setBlur(Vec2 blurSize) {
-    if (picture_)
-        picture_ = engine().display().textures().load(file_, directory_, blurSize, exactPixelsPerUnit_);
+// Its parents' scale is left out: a list shrinks its cells to fit, and rarely swells them.
+DocumentPicture Image::documentPicture(const Params& params) const {
+    const std::optional<Vec2> drawn = tile_ ? tile_ : frame_ ? std::nullopt : params.size;
+    const float side = drawn ? std::max(std::abs(drawn->x), std::abs(drawn->y)) : 0;
+    return {.file = file_,
+            .exactPixelsPerUnit = exactPixelsPerUnit_,
+            .longestSide = static_cast<int>(std::ceil(side * engine().display().pixelsPerUnit()))};
+}
+
+void Image::unpack(DocumentPicture picture, bool sizeGiven) {
+    unpacking_ = engine().display().textures().unpack(
+        *this, {std::move(picture)},
+        [this, sizeGiven](const std::optional<std::vector<PictureRef>>& pictures) {
+            unpacking_ = {};
+            if (!pictures) return;
+            picture_ = pictures->front();
+            if (picture_ && !sizeGiven) size = picture_->size;
+        });
 }
 
 void Image::paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const {

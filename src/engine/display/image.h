@@ -5,11 +5,14 @@
 
 #include "engine/display/picture.h"
 #include "engine/display/quad.h"
+#include "engine/display/unpacking.h"
 #include "engine/io/directory.h"
 
 namespace kettle {
 
-// A picture from a file. One that cannot be loaded is reported, keeps its size and draws nothing.
+// A picture from a file. One that cannot be loaded is reported, keeps its size and draws nothing. One from
+// the documents is unpacked beside the game and drawn once it is there; until then it draws nothing too, as a
+// place in a list that is still loading, and takes touches at its size, which is none when it was not given.
 class Image : public Quad {
 public:
     struct Params {
@@ -19,7 +22,7 @@ public:
         Vec2 anchor = anchor::kCentre;
         float alpha = 1;
         bool isVisible = true;
-        Directory directory = Directory::Resources;
+        Directory directory = Directory::Resources;  // a picture from the documents ends up there
         // Drawn from exactly the file named, which has that many pixels a unit; otherwise from the fine file
         // on a fine screen, when there is one.
         std::optional<float> exactPixelsPerUnit;
@@ -34,15 +37,18 @@ public:
     // The path as it was asked for.
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] bool loaded() const { return picture_ != nullptr; }
+    // Whether its picture from the documents is still being unpacked.
+    [[nodiscard]] bool unpacking() const { return static_cast<bool>(unpacking_); }
 
     void showFrame(const Box& frame) { frame_ = frame; }
-    // A Gaussian blur of that size across and down.
-    void setBlur(Vec2 blurSize);
 
 protected:
     void paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const override;
 
 private:
+    // The picture as it is drawn at its size, or at the screen's when that is not known yet.
+    [[nodiscard]] DocumentPicture documentPicture(const Params& params) const;
+    void unpack(DocumentPicture picture, bool sizeGiven);
     void paintTiles(Painter& painter, const Affine& toContent, const Box& uv,
                     const Painter::Brush& brush) const;
 
@@ -52,6 +58,7 @@ private:
     PictureRef picture_;
     std::optional<Box> frame_;
     std::optional<Vec2> tile_;
+    Request unpacking_;
 };
 
 }  // namespace kettle

@@ -13,7 +13,7 @@ namespace kettle {
 class Texture;
 class Textures;
 struct Bitmap;
-struct Unpacking;
+struct PixelsReading;
 
 // The side of a line on which `dot(normal, point) <= limit`.
 struct HalfPlane {
@@ -61,7 +61,7 @@ private:
     Textures& textures_;
     mutable std::string source_;  // the resource to read the pixels from, if they can be read again
     mutable Pixels pixels_;
-    mutable std::shared_ptr<Unpacking> unpacking_;  // pixels on their way
+    mutable std::shared_ptr<PixelsReading> reading_;  // pixels on their way
     mutable std::int64_t lastDrawn_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/display/textures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <future>
 #include <unordered_set>
 
@@ -9,19 +8,16 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/workers.h"
-#include "engine/display/blur.h"
-#include "engine/display/display.h"
 #include "engine/display/graphics.h"
-#include "engine/display/shrink.h"
 #include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
 
 namespace kettle {
 
-// The pixels of one picture, read on another thread. They may outlive the picture.
-struct Unpacking {
-    explicit Unpacking(std::string path) : path(std::move(path)), ready(done.get_future().share()) {}
+// The pixels of a picture that ships with the app, read on another thread. They may outlive the picture.
+struct PixelsReading {
+    explicit PixelsReading(std::string path) : path(std::move(path)), ready(done.get_future().share()) {}
 
     void run(Graphics& graphics) noexcept {
         try {
@@ -40,74 +36,32 @@ struct Unpacking {
     Coverage coverage;
 };
 
-// A picture in the documents unpacked, beside the game or on its thread, with what it covers: nothing when
-// its file cannot be read or decoded, memory runs out, or the work is told to stop. It has no more pixels
-// across or down than the screen has, since none could be seen, and making a texture of them would hold up
-// the game's thread.
-struct Unpacked {
-    std::optional<Bitmap> bitmap;
-    Coverage coverage;
-    float scale = 1;  // of its pixels to those of its file
-
-    struct Asked {
-        const std::string& name;
-        float pixelsPerUnit;
-        Vec2 blur;  // in content units
-        int longestSide;
-    };
-
-    static Unpacked of(Graphics& graphics, const Files& files, const Asked& asked,
-                       const std::stop_token& stop) noexcept {
-        try {
-            const std::optional<std::string> content = files.read(asked.name, Directory::Documents);
-            std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop, 0) : std::nullopt;
-            if (!bitmap) return {};
-            const float scale = shrinkToFit(*bitmap, asked.longestSide, stop);
-            applyGaussianBlur(*bitmap, asked.blur * asked.pixelsPerUnit * scale, stop);
-            if (stop.stop_requested()) return {};
-            Coverage coverage = Coverage::of(*bitmap);
-            return {std::move(bitmap), std::move(coverage), scale};
-        } catch (...) {
-            return {};
-        }
-    }
-};
-
-Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget)
+Textures::Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget,
+                   int screenSide)
     : engine_(engine),
       graphics_(graphics),
       imageSuffix_(std::move(imageSuffix)),
       stored_(std::make_shared<StoredPictures>(graphics, imageSuffix_)),
-      budget_(budget) {}
+      budget_(budget),
+      screenSide_(screenSide) {}
 
 Textures::~Textures() {
     finishReading();
 }
 
-PictureRef Textures::load(const std::string& file, Directory directory, Vec2 blur,
-                          std::optional<float> exactPixelsPerUnit) {
-    const std::string key = keyOf(file, directory, blur, exactPixelsPerUnit);
+PictureRef Textures::load(const std::string& file, std::optional<float> exactPixelsPerUnit) {
+    const std::string key = fmt::format("{} {}", exactPixelsPerUnit.value_or(0), file);
     if (const auto found = shared_.find(key); found != shared_.end()) {
         if (PictureRef picture = found->second.lock()) return picture;
     }
-    PictureRef picture = open(file, directory, blur, exactPixelsPerUnit);
-    std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
-    shared_[key] = picture;
+    PictureRef picture = open(file, exactPixelsPerUnit);
+    share(key, picture);
     return picture;
 }
 
-std::optional<Bitmap> Textures::decode(const std::string& file, Directory directory) {
-    return decode(sourceOf(file, directory, std::nullopt), directory, file);
-}
-
-std::optional<Bitmap> Textures::decode(const Source& source, Directory directory, const std::string& file) {
-    std::optional<Bitmap> bitmap;
-    if (directory == Directory::Resources) {
-        bitmap = graphics_.decode(source.path, {});
-    } else if (const auto content = engine_.files().read(source.name, directory)) {
-        // So that a picture whose save is still on its way to the disk is seen all the same.
-        bitmap = graphics_.decodeContent(*content, {}, 0);
-    }
+std::optional<Bitmap> Textures::decode(const std::string& file) {
+    std::optional<Bitmap> bitmap =
+        graphics_.decode(sourceOf(file, Directory::Resources, std::nullopt).path, {});
     if (!bitmap) reportUnreadable(file);
     return bitmap;
 }
@@ -142,35 +96,30 @@ Request Textures::checkDrawable(
         });
 }
 
-Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
+PictureRef Textures::unpacked(const DocumentPicture& picture) const {
+    const auto found = shared_.find(keyOf(picture));
+    return found != shared_.end() ? found->second.lock() : nullptr;
+}
+
+Request Textures::unpack(Owner& owner, std::vector<DocumentPicture> pictures,
                          std::function<void(std::optional<std::vector<PictureRef>>)> done) {
-    const int longestSide = screenSide();
-    std::vector<Source> sources;
-    sources.reserve(pictures.size());
-    for (const Asked& asked : pictures)
-        sources.push_back(sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit));
-    auto unpacked = std::make_shared<std::vector<Unpacked>>(pictures.size());
-    return engine_.http().runBeside(
-        owner,
-        [sources, pictures, longestSide, unpacked, &graphics = graphics_, &workers = engine_.workers(),
-         &disk = engine_.files()](const std::stop_token& stop) {
-            workers.runSideBySide(sources.size(), [&](std::size_t i) {
-                if (stop.stop_requested()) return;
-                const Source& source = sources[i];
-                (*unpacked)[i] = Unpacked::of(
-                    graphics, disk, {source.name, source.pixelsPerUnit, pictures[i].blur, longestSide}, stop);
-            });
-            return !stop.stop_requested();
-        },
-        [this, pictures, sources, unpacked, done = std::move(done)](bool ended) {
-            if (!ended) return done(std::nullopt);
+    std::vector<UnpackingOrder> orders;
+    orders.reserve(pictures.size());
+    for (const DocumentPicture& asked : pictures) {
+        Source source = sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit);
+        orders.push_back({std::move(source.name), source.pixelsPerUnit, asked.blur, longestSideOf(asked)});
+    }
+    std::vector<float> pixelsPerUnit;
+    for (const UnpackingOrder& order : orders) pixelsPerUnit.push_back(order.pixelsPerUnit);
+    return unpackBeside(
+        engine_, graphics_, owner, std::move(orders),
+        [this, pictures = std::move(pictures), pixelsPerUnit = std::move(pixelsPerUnit),
+         done = std::move(done)](std::optional<std::vector<std::optional<UnpackedPicture>>> unpacked) {
+            if (!unpacked) return done(std::nullopt);
             std::vector<PictureRef> made;
             for (std::size_t i = 0; i < pictures.size(); ++i) {
-                const Asked& asked = pictures[i];
-                made.push_back(madeOf(asked.file, sources[i], std::move((*unpacked)[i])));
-                std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
-                shared_[keyOf(asked.file, Directory::Documents, asked.blur, asked.exactPixelsPerUnit)] =
-                    made.back();
+                made.push_back(textureOf(pictures[i], pixelsPerUnit[i], std::move((*unpacked)[i])));
+                share(keyOf(pictures[i]), made.back());
             }
             done(std::move(made));
         });
@@ -200,31 +149,34 @@ std::size_t Textures::bytes() const {
     return sum;
 }
 
-std::string Textures::keyOf(const std::string& file, Directory directory, Vec2 blur,
-                            std::optional<float> exactPixelsPerUnit) {
-    return fmt::format("{} {} {} {} {}", static_cast<int>(directory), blur.x, blur.y,
-                       exactPixelsPerUnit.value_or(0), file);
+// Of equal pictures, those asked for at the screen's size or larger are one.
+std::string Textures::keyOf(const DocumentPicture& picture) const {
+    return fmt::format("documents {} {} {} {} {}", picture.blur.x, picture.blur.y,
+                       picture.exactPixelsPerUnit.value_or(0), longestSideOf(picture), picture.file);
 }
 
-// Its texture is made now, as that of a picture unpacked for a painting is.
-PictureRef Textures::madeOf(const std::string& file, const Source& source, Unpacked unpacked) {
-    if (!unpacked.bitmap) {
-        reportUnreadable(file);
+int Textures::longestSideOf(const DocumentPicture& picture) const {
+    return picture.longestSide > 0 ? std::min(picture.longestSide, screenSide_) : screenSide_;
+}
+
+PictureRef Textures::textureOf(const DocumentPicture& asked, float pixelsPerUnit,
+                               std::optional<UnpackedPicture> unpacked) {
+    if (!unpacked) {
+        reportUnreadable(asked.file);
         return nullptr;
     }
-    const Bitmap& bitmap = *unpacked.bitmap;
+    const Bitmap& bitmap = unpacked->bitmap;
     PictureRef picture = track(Vec2{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)} /
-                                   (source.pixelsPerUnit * unpacked.scale),
+                                   (pixelsPerUnit * unpacked->scale),
                                "");
     makeRoom(bitmap.pixels.size());
-    fill(*picture, std::move(*unpacked.bitmap), std::move(unpacked.coverage));
+    fill(*picture, std::move(unpacked->bitmap), std::move(unpacked->coverage));
     return picture;
 }
 
-int Textures::screenSide() const {
-    const Display& display = engine_.display();
-    const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
-    return static_cast<int>(std::ceil(std::max(screen.x, screen.y)));
+void Textures::share(const std::string& key, const PictureRef& picture) {
+    std::erase_if(shared_, [](const auto& entry) { return entry.second.expired(); });
+    shared_[key] = picture;
 }
 
 Textures::Source Textures::sourceOf(const std::string& file, Directory directory,
@@ -235,26 +187,13 @@ Textures::Source Textures::sourceOf(const std::string& file, Directory directory
     return {std::move(name), std::move(path), exactPixelsPerUnit.value_or(fine)};
 }
 
-// A file in the documents came from outside and may change, so it is read whole, and now, and unpacked as
-// one that is unpacked beside the game is.
-PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blur,
-                          std::optional<float> exactPixelsPerUnit) {
-    Source source = sourceOf(file, directory, exactPixelsPerUnit);
-    if (directory == Directory::Resources && blur == Vec2{}) {
-        if (const auto pixels = graphics_.measure(source.path))
-            return track(*pixels / source.pixelsPerUnit, std::move(source.path));
-        reportUnreadable(file);
-        return nullptr;
-    }
-    if (directory == Directory::Documents) {
-        return madeOf(file, source,
-                      Unpacked::of(graphics_, engine_.files(),
-                                   {source.name, source.pixelsPerUnit, blur, screenSide()}, {}));
-    }
-    std::optional<Bitmap> bitmap = decode(source, directory, file);
-    if (!bitmap) return nullptr;
-    applyGaussianBlur(*bitmap, blur * source.pixelsPerUnit);
-    return make(std::move(*bitmap), source.pixelsPerUnit);
+// Only measured now: its pixels are read for the first painting that shows it.
+PictureRef Textures::open(const std::string& file, std::optional<float> exactPixelsPerUnit) {
+    Source source = sourceOf(file, Directory::Resources, exactPixelsPerUnit);
+    if (const auto pixels = graphics_.measure(source.path))
+        return track(*pixels / source.pixelsPerUnit, std::move(source.path));
+    reportUnreadable(file);
+    return nullptr;
 }
 
 PictureRef Textures::track(Vec2 size, std::string source) {
@@ -289,14 +228,14 @@ std::vector<const Picture*> Textures::missingIn(const std::function<void()>& pai
     return pictures;
 }
 
-// Unpacking is most of the cost of a scene's first drawing, so it is shared out among the cores. The
+// Reading is most of the cost of a scene's first drawing, so it is shared out among the cores. The
 // textures are made on this thread, in turn.
-void Textures::startUnpacking(const std::vector<const Picture*>& pictures, bool ahead) {
-    std::vector<std::shared_ptr<Unpacking>> batch;
+void Textures::startReading(const std::vector<const Picture*>& pictures, bool ahead) {
+    std::vector<std::shared_ptr<PixelsReading>> batch;
     for (const Picture* picture : pictures) {
-        if (picture->unpacking_) continue;
-        picture->unpacking_ = std::make_shared<Unpacking>(picture->source_);
-        batch.push_back(picture->unpacking_);
+        if (picture->reading_) continue;
+        picture->reading_ = std::make_shared<PixelsReading>(picture->source_);
+        batch.push_back(picture->reading_);
     }
     if (batch.empty()) return;
     const auto unpacked = std::make_shared<std::promise<void>>();
@@ -322,12 +261,12 @@ void Textures::finishReading() {
     for (const std::shared_future<void>& reading : std::exchange(readingAhead_, {})) reading.wait();
 }
 
-void Textures::finishUnpacking(const Picture& picture) {
-    const std::shared_ptr<Unpacking> unpacking = std::exchange(picture.unpacking_, nullptr);
-    unpacking->ready.wait();
-    if (unpacking->bitmap) {
-        makeRoom(unpacking->bitmap->pixels.size());
-        fill(picture, std::move(*unpacking->bitmap), std::move(unpacking->coverage));
+void Textures::takeReading(const Picture& picture) {
+    const std::shared_ptr<PixelsReading> reading = std::exchange(picture.reading_, nullptr);
+    reading->ready.wait();
+    if (reading->bitmap) {
+        makeRoom(reading->bitmap->pixels.size());
+        fill(picture, std::move(*reading->bitmap), std::move(reading->coverage));
     } else {
         reportUnreadable(std::exchange(picture.source_, ""));
     }
@@ -335,13 +274,13 @@ void Textures::finishUnpacking(const Picture& picture) {
 
 bool Textures::readMissing(const std::function<void()>& painting) {
     const std::vector<const Picture*> pictures = missingIn(painting);
-    startUnpacking(pictures, false);
-    for (const Picture* picture : pictures) finishUnpacking(*picture);
+    startReading(pictures, false);
+    for (const Picture* picture : pictures) takeReading(*picture);
     return !pictures.empty();
 }
 
 void Textures::readAhead(const std::function<void()>& painting) {
-    startUnpacking(missingIn(painting), true);
+    startReading(missingIn(painting), true);
 }
 
 void Textures::prepare(const Picture& picture) {
@@ -349,11 +288,11 @@ void Textures::prepare(const Picture& picture) {
     if (picture.pixels_.texture || picture.source_.empty()) return;
     if (missing_) return missing_->push_back(&picture);
     // Paintings read what they lack beforehand, so this is rare enough to do here and now.
-    if (!picture.unpacking_) {
-        picture.unpacking_ = std::make_shared<Unpacking>(picture.source_);
-        picture.unpacking_->run(graphics_);
+    if (!picture.reading_) {
+        picture.reading_ = std::make_shared<PixelsReading>(picture.source_);
+        picture.reading_->run(graphics_);
     }
-    finishUnpacking(picture);
+    takeReading(picture);
 }
 
 void Textures::fill(const Picture& picture, Bitmap bitmap) {

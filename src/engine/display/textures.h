@@ -10,6 +10,7 @@
 
 #include "engine/display/picture.h"
 #include "engine/display/stored_pictures.h"
+#include "engine/display/unpacking.h"
 #include "engine/io/directory.h"
 #include "engine/io/http.h"
 
@@ -17,7 +18,6 @@ namespace kettle {
 
 class Engine;
 class Graphics;
-struct Unpacked;
 
 // How many pixels a unit a fine picture has.
 inline constexpr float kFinePixelsPerUnit = 2;
@@ -27,47 +27,41 @@ inline constexpr float kFinePixelsPerUnit = 2;
 class Textures {
 public:
     // Beyond `budget` bytes, the pixels that have gone undrawn the longest make way for new ones.
-    Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget);
+    // `screenSide` is the longest side of the screen, in pixels.
+    Textures(Engine& engine, Graphics& graphics, std::string imageSuffix, std::size_t budget, int screenSide);
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
     // Waits for the pictures that are being read.
     ~Textures();
 
-    // A picture that cannot be loaded is reported and gives null. `blur` is the size of a Gaussian blur
-    // across and down, in content units. With `exactPixelsPerUnit` the picture is exactly that file. One in
-    // the documents is unpacked now, with no more pixels across or down than the screen has.
-    PictureRef load(const std::string& file, Directory directory = Directory::Resources, Vec2 blur = {},
-                    std::optional<float> exactPixelsPerUnit = std::nullopt);
-    // The pixels themselves, for those who look at them; reported likewise.
-    std::optional<Bitmap> decode(const std::string& file, Directory directory = Directory::Resources);
+    // A picture that ships with the app; one that cannot be loaded is reported and gives null. With
+    // `exactPixelsPerUnit` the picture is exactly that file.
+    PictureRef load(const std::string& file, std::optional<float> exactPixelsPerUnit = std::nullopt);
+    // The pixels of one that ships with the app, for those who look at them; reported likewise.
+    std::optional<Bitmap> decode(const std::string& file);
     // A picture that is not shared.
     PictureRef make(Bitmap bitmap, float pixelsPerUnit);
-    // The name of the file that `load` takes for that one.
+    // The name of the file that is drawn for that one.
     [[nodiscard]] std::string drawnFile(const std::string& file, Directory directory) const;
 
-    // Whether each of these pictures in the documents directory, as `load` would take it, can be drawn: the
+    // Whether each of these pictures in the documents directory, as it would be drawn, can be drawn: the
     // file is decoded whole, as for the screen, the first ones first. All of it goes on beside the game, and
     // the answer comes in a later step, through the owner: for each, the file that it would be drawn from,
     // when that can be drawn; none at all when the look could not be made, which is reported. `fine` says
-    // whether the fine file is looked for, as `load` does unless it is named exactly.
+    // whether the fine file is looked for, as it is unless the file is named exactly.
     Request checkDrawable(
         Owner& owner, std::vector<std::string> files, FineFile fine,
         std::function<void(std::optional<std::vector<std::optional<std::string>>> drawn)> done);
-    // A picture in the documents directory, as `load` gives it with these arguments.
-    struct Asked {
-        std::string file;
-        Vec2 blur;
-        std::optional<float> exactPixelsPerUnit;
-    };
-    // Unpacks these pictures beside the game, side by side, blurred and with what they cover found out, so
-    // that drawing them costs this thread no more than making their textures, which it does as the answer
-    // comes. A picture with more pixels across or down than the screen is shrunk to fit it, keeping its
-    // size in content units, as `load` does with one from the documents: the texture of a large photograph
-    // would hold the game's thread too long. The
-    // answer comes in a later step, through the owner, for each the picture, which `load` then shares, or
-    // null when it cannot be unpacked, which is reported; none at all when the work could not be done, which
-    // is reported too. It stops soon after nobody waits for it, as all work beside the game does.
-    Request unpack(Owner& owner, std::vector<Asked> pictures,
+    // The picture from the documents that has been unpacked for that and is still in use, if there is one.
+    [[nodiscard]] PictureRef unpacked(const DocumentPicture& picture) const;
+    // Unpacks these pictures from the documents beside the game, so that drawing them costs this thread no
+    // more than making their textures, which it does as the answer comes. Each has no more pixels across or
+    // down than it is drawn with, nor than the screen has, and keeps its size in content units: the texture
+    // of a large photograph would hold the game's thread too long, and hold memory for pixels that no one
+    // sees. The answer comes in a later step, through the owner, for each the picture, which `unpacked` then
+    // gives, or null when it cannot be unpacked, which is reported; none at all when the work could not be
+    // done, which is reported too. It stops soon after nobody waits for it, as all work beside the game does.
+    Request unpack(Owner& owner, std::vector<DocumentPicture> pictures,
                    std::function<void(std::optional<std::vector<PictureRef>> unpacked)> done);
     // Fetches a picture into the documents directory, for the picture that is shown as `shownAs`, or as
     // exactly that file when there is none. Its file appears only when the picture can be drawn, which is
@@ -101,24 +95,23 @@ private:
         float pixelsPerUnit;
     };
 
-    [[nodiscard]] static std::string keyOf(const std::string& file, Directory directory, Vec2 blur,
-                                           std::optional<float> exactPixelsPerUnit);
     [[nodiscard]] Source sourceOf(const std::string& file, Directory directory,
                                   std::optional<float> exactPixelsPerUnit) const;
-    std::optional<Bitmap> decode(const Source& source, Directory directory, const std::string& file);
-    PictureRef open(const std::string& file, Directory directory, Vec2 blur,
-                    std::optional<float> exactPixelsPerUnit);
-    PictureRef madeOf(const std::string& file, const Source& source, Unpacked unpacked);
-    // The longest side of the screen, in pixels.
-    [[nodiscard]] int screenSide() const;
+    [[nodiscard]] std::string keyOf(const DocumentPicture& picture) const;
+    [[nodiscard]] int longestSideOf(const DocumentPicture& picture) const;
+    PictureRef open(const std::string& file, std::optional<float> exactPixelsPerUnit);
+    // Its texture is made now, as that of a picture read for a painting is.
+    PictureRef textureOf(const DocumentPicture& asked, float pixelsPerUnit,
+                         std::optional<UnpackedPicture> unpacked);
+    void share(const std::string& key, const PictureRef& picture);
     PictureRef track(Vec2 size, std::string source);
     [[nodiscard]] std::vector<PictureRef> living() const;
     void reportUnreadable(const std::string& file) const;
 
     std::vector<const Picture*> missingIn(const std::function<void()>& painting);
     // Ahead, on the workers' threads; otherwise on this one and those of the workers that are free.
-    void startUnpacking(const std::vector<const Picture*>& pictures, bool ahead);
-    void finishUnpacking(const Picture& picture);
+    void startReading(const std::vector<const Picture*>& pictures, bool ahead);
+    void takeReading(const Picture& picture);
     void prepare(const Picture& picture);
     void fill(const Picture& picture, Bitmap bitmap);
     void fill(const Picture& picture, Bitmap bitmap, Coverage coverage);
@@ -129,6 +122,7 @@ private:
     std::string imageSuffix_;
     std::shared_ptr<StoredPictures> stored_;  // shared with the checks under way
     std::size_t budget_;
+    int screenSide_;
     std::map<std::string, std::weak_ptr<const Picture>> shared_;
     std::vector<std::weak_ptr<const Picture>> all_;
     std::int64_t paintings_ = 0;

@@ -13,7 +13,8 @@ namespace kettle::ads::house {
 struct Creative {
     Json request_id;
     Json creative_data;         // the answer's `assets`
-    PreparedPictures pictures;  // once it has loaded, those that its view draws
+    Json template_data;         // once it has loaded, the layout template that its pictures were prepared for
+    PreparedPictures pictures;  // and those that its view draws
 
     [[nodiscard]] const Json& field(std::string_view key) const { return json::field(creative_data, key); }
     [[nodiscard]] std::string templateName() const { return json::text(field("template")).value_or(""); }

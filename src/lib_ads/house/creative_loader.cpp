@@ -138,30 +138,34 @@ void CreativeLoader::downloadNext() {
 
 // The template's file may have been taken by a picture of the same name.
 void CreativeLoader::finish() {
-    const std::optional<Json> layoutTemplate = frame_.utils.loadTable(*creative_.templateFile());
+    std::optional<Json> layoutTemplate = frame_.utils.loadTable(*creative_.templateFile());
     if (!layoutTemplate) return fail("Error: layout template failed");
-    unpackPictures(*layoutTemplate);
+    unpackPictures(std::move(*layoutTemplate));
 }
 
 // So that showing the ad decodes nothing on the game's thread, whatever the size of its pictures. A picture
 // that passed its check but cannot be unpacked now (its file has changed, or memory ran out) fails the load
 // as a picture that cannot be drawn does: an ad is whole or is none.
-void CreativeLoader::unpackPictures(const Json& layoutTemplate) {
+void CreativeLoader::unpackPictures(Json layoutTemplate) {
     std::vector<DrawnPicture> drawn;
     for (const auto& [place, picture] :
          drawnPictures(TemplateEntry(layoutTemplate).child("layout"), TemplateEntry(creative_.creative_data),
                        frame_.suffix)) {
         if (std::ranges::find(drawn, picture) == drawn.end()) drawn.push_back(picture);
     }
-    std::vector<Textures::Asked> asked;
+    std::vector<DocumentPicture> asked;
     asked.reserve(drawn.size());
     for (const DrawnPicture& picture : drawn)
-        asked.push_back({picture.file, picture.blur, picture.pixelsPerUnit});
-    const auto unpacked = [this, drawn](const std::optional<std::vector<PictureRef>>& pictures) {
+        asked.push_back(
+            {.file = picture.file, .blur = picture.blur, .exactPixelsPerUnit = picture.pixelsPerUnit});
+    const auto unpacked = [this, drawn, layoutTemplate = std::move(layoutTemplate)](
+                              const std::optional<std::vector<PictureRef>>& pictures) mutable {
         if (!pictures || std::ranges::find(*pictures, nullptr) != pictures->end())
             return fail("asset image error");
         for (std::size_t i = 0; i < drawn.size(); ++i)
             creative_.pictures.emplace_back(drawn[i], (*pictures)[i]);
+        // A template refreshed meanwhile may ask for pictures other than those that were unpacked.
+        creative_.template_data = std::move(layoutTemplate);
         params_.onLoaded(std::exchange(creative_, {}));
     };
     download_request_ = engine().display().textures().unpack(*this, std::move(asked), unpacked);

@@ -49,7 +49,7 @@ private:
     void leaveOutDrawable(const std::vector<std::optional<std::string>>& drawn);
     void downloadNext();
     void finish();
-    void unpackPictures(const Json& layoutTemplate);
+    void unpackPictures(Json layoutTemplate);
     void onImage(const std::string& url, const HttpResponse& response);
     void fail(std::string info, Json reason = Json::object());
 

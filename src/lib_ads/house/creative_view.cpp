@@ -105,9 +105,9 @@ Node* CreativeView::make(TemplateEntry item, TemplateEntry creative, Group& pare
 }
 
 Node* CreativeView::controlledBy(TemplateEntry item) const {
+    if (const std::optional<int> place = controlledPlace(item)) return items[std::to_string(*place)];
     const std::string field = item.text("object");
     const std::string key = item.text("object_id");
-    if (field == "items") return items[key];
     if (field == "groups") return groups[key];
     if (field == "layers") return layers[key];
     return nullptr;

@@ -1,6 +1,7 @@
 #include "lib_ads/house/drawn_pictures.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "engine/display/textures.h"
@@ -34,7 +35,17 @@ std::vector<TemplateEntry> inStackingOrder(const Json& items) {
     return sorted;
 }
 
-// A control reaches an image made before it through the view's `items`, which holds it under its place.
+std::optional<int> controlledPlace(TemplateEntry control) {
+    if (control.text("type") != "control" || control.text("object") != "items") return std::nullopt;
+    const std::string id = control.text("object_id");
+    int place = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), place);
+    if (error != std::errc() || end != id.data() + id.size() || std::to_string(place) != id)
+        return std::nullopt;
+    return place;
+}
+
+// A control reaches only an image made before it.
 std::map<int, DrawnPicture> drawnPictures(TemplateEntry layout, TemplateEntry creative,
                                           std::string_view imageSuffix) {
     std::map<int, DrawnPicture> drawn;
@@ -48,10 +59,8 @@ std::map<int, DrawnPicture> drawnPictures(TemplateEntry layout, TemplateEntry cr
             if (!picture) continue;
             drawn[place] = {picture->file, picture->fine ? kFinePixelsPerUnit : 1,
                             blurOf(item).value_or(Vec2{})};
-        } else if (type == "control" && item.text("object") == "items") {
-            const std::string target = item.text("object_id");
-            const auto found = std::ranges::find_if(
-                drawn, [&](const auto& entry) { return std::to_string(entry.first) == target; });
+        } else if (const std::optional<int> target = controlledPlace(item)) {
+            const auto found = drawn.find(*target);
             const std::optional<Vec2> blur = blurOf(item);
             if (found != drawn.end() && blur) found->second.blur = *blur;
         }

@@ -53,15 +53,14 @@ void XpInterstitial::show_creative() {
     view_.remove();
     bg_overlay_.remove();
 
-    const std::string templateFile = *creative.templateFile();
-    if (!frame_.utils.fileExists(templateFile))
+    // The view is built from the template that its pictures were prepared for, which the cache still has.
+    if (!frame_.utils.fileExists(*creative.templateFile()))
         return notify(Status::DisplayError, creative, {{"info", "Creative data error"}});
-    CreativeView* view =
-        new_xp_creative_view(frame_, engine().display().stage(),
-                             {.size = server_.creativeSize(),
-                              .assets_data = creative.creative_data,
-                              .template_data = frame_.utils.loadTable(templateFile).value_or(Json()),
-                              .pictures = pictures});
+    CreativeView* view = new_xp_creative_view(frame_, engine().display().stage(),
+                                              {.size = server_.creativeSize(),
+                                               .assets_data = creative.creative_data,
+                                               .template_data = creative.template_data,
+                                               .pictures = pictures});
     if (view == nullptr) return notify(Status::DisplayError, creative, {{"info", "Creative creation error"}});
 
     // The view keeps its own creative: the next one may be loading by the time it is clicked.

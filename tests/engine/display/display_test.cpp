@@ -54,7 +54,13 @@ protected:
         return {.file = file, .at = {100, 100}, .directory = Directory::Documents};
     }
 
-    std::optional<std::vector<PictureRef>> unpack(std::vector<Textures::Asked> asked) {
+    // Once its picture from the documents has been unpacked, or has failed to be.
+    Image& landed(Image& image) const {
+        while (image.unpacking()) step();
+        return image;
+    }
+
+    std::optional<std::vector<PictureRef>> unpack(std::vector<DocumentPicture> asked) {
         std::optional<std::optional<std::vector<PictureRef>>> answer;
         engine().display().textures().unpack(stage(), std::move(asked),
                                              [&](auto unpacked) { answer = std::move(unpacked); });
@@ -116,7 +122,7 @@ TEST_F(Drawing, BlendModesTintAndAlpha) {
         expectColors({{{100, 100}, color}});
     }
     square.remove();
-    group.add<Image>(flag()).fill = {0.4F, 1, 1};
+    landed(group.add<Image>(flag())).fill = {0.4F, 1, 1};
     group.alpha = 0.5F;
     expectColors({{{90, 100}, {0.45F, 0.25F, 0.25F}}});
     group.fadesToBlack = true;
@@ -124,20 +130,17 @@ TEST_F(Drawing, BlendModesTintAndAlpha) {
 }
 
 TEST_F(Drawing, PicturesMirrorBlurStretchTheirCornersAndTile) {
-    auto& image = stage().add<Image>(flag());
+    auto& image = landed(stage().add<Image>(flag()));
     image.size = {-80, 20};
     expectColors({{{70, 100}, kBlue}, {{130, 100}, kRed}, {{130, 80}, kBlack}});
     image.cornerOffsets[0] = {0, -40};
     expectColors({{{135, 80}, kRed}});
-    image.cornerOffsets = {};
-    image.setBlur({24, 24});
-    expectColors({{{100, 100}, {0.5F, 0, 0.5F}}, {{138, 100}, kRed}});
     image.remove();
 
     Image::Params tiled = flag();
     tiled.size = Vec2{90, 90};
     tiled.tile = Vec2{40, 40};
-    stage().add<Image>(tiled);
+    landed(stage().add<Image>(tiled));
     expectColors({{{65, 60}, kRed}, {{85, 140}, kBlue}, {{140, 100}, kRed}, {{150, 100}, kBlack}});
 }
 
@@ -152,7 +155,7 @@ TEST_F(Drawing, FineScreensTakeTheHdFileAndEveryScreenShowsTheWholeContent) {
          {Case{"android-old", {0, -26.67F}, 0}, {"android", {0, -115.56F}, 1}, {"tablet", {-32, 0}, 1}}) {
         start({.device = screen.device});
         EXPECT_LT((engine().display().screenOrigin() - screen.origin).length(), 0.01);
-        EXPECT_EQ(stage().add<Image>(flag()).size, (Vec2{40, 20}));
+        EXPECT_EQ(landed(stage().add<Image>(flag())).size, (Vec2{40, 20}));
         expectColors({{{82, 92}, {1, screen.green, 0}}, {{78, 92}, kBlack}});
     }
 }
@@ -205,21 +208,33 @@ TEST_F(Drawing, ACaptureIsSavedAsJpeg) {
     stage().add<Rect>({.size = {999, 999}, .fill = kBlue});
     ASSERT_TRUE(engine().display().saveJpeg(stage(), "shot.jpg"));
     stage().clear();
-    EXPECT_EQ(stage().add<Image>({.file = "shot.jpg", .directory = Directory::Documents}).size,
+    EXPECT_EQ(landed(stage().add<Image>({.file = "shot.jpg", .directory = Directory::Documents})).size,
               (Vec2{720, 1280}));
     expectColors({{{100, 100}, kBlue}});
 }
 
+// Each is reported once, and keeps the place that it was given.
 TEST_F(Drawing, ABadPictureIsReportedAndDrawsNothing) {
-    const Image::Params params = flag();
+    Image::Params params = flag();
+    params.size = Vec2{30, 10};
     const std::string good = readFile(params.file).value();
     const std::string huge = std::string(good).replace(16, 8, std::string("\0\1\0\0\0\1\0\0", 8));
     expectError("flag.png");
-    for (const std::string& bytes :
-         {std::string(), std::string("<html>"), good.substr(0, good.size() / 2), huge}) {
+    const std::vector<std::string> files{std::string(), std::string("<html>"),
+                                         good.substr(0, good.size() / 2), huge};
+    for (const std::string& bytes : files) {
         writeFile(params.file, bytes);
-        EXPECT_FALSE(stage().add<Image>(params).loaded());
+        const Image& image = landed(stage().add<Image>(params));
+        EXPECT_FALSE(image.loaded());
+        EXPECT_EQ(image.size, (Vec2{30, 10}));
     }
+    step(3);
+    EXPECT_EQ(std::ranges::count_if(events("error"),
+                                    [](const Json& error) {
+                                        return error["message"].get<std::string>().find("flag.png") !=
+                                               std::string::npos;
+                                    }),
+              files.size());
     expectColors({{{100, 100}, kBlack}});
 }
 
@@ -248,16 +263,20 @@ TEST_F(Drawing, ACheckOfStoredPicturesLooksAtTheFilesThatWouldBeDrawn) {
     EXPECT_EQ(check({"flag.png"}), std::vector{false});
 }
 
-// Beside the game: `load` then shares what was unpacked, blur and all, whatever has become of the file. A
-// system that gives no thread for it fails the unpacking, which is reported and never done here instead.
-TEST_F(Drawing, PicturesUnpackedBesideTheGameAreTheOnesThatLoadGives) {
+// What was unpacked is shared, blur and all, whatever has become of the file: an image of it takes it at
+// once. A system that gives no thread for it fails the unpacking, which is reported and never done here
+// instead.
+TEST_F(Drawing, PicturesUnpackedBesideTheGameAreShared) {
     Textures& textures = engine().display().textures();
     const std::string file = flag().file;
     expectError("none.png");
     const auto pictures = unpack({{file, {24, 24}, 1}, {file, {}, 1}, {"none.png", {}, 1}}).value();
     writeFile(file, "<html>");
-    EXPECT_EQ(textures.load(file, Directory::Documents, {24, 24}, 1), pictures[0]);
-    EXPECT_EQ(textures.load(file, Directory::Documents, {}, 1), pictures[1]);
+    EXPECT_EQ(textures.unpacked({file, {24, 24}, 1}), pictures[0]);
+    EXPECT_EQ(textures.unpacked({file, {}, 1}), pictures[1]);
+    EXPECT_TRUE(stage()
+                    .add<Image>({.file = file, .directory = Directory::Documents, .exactPixelsPerUnit = 1})
+                    .loaded());
     EXPECT_EQ(pictures[2], nullptr);
     stage().add<Image>({.file = file, .at = {100, 100}, .picture = pictures[0]});
     stage().add<Image>({.file = file, .at = {100, 140}, .picture = pictures[1]});
@@ -269,30 +288,38 @@ TEST_F(Drawing, PicturesUnpackedBesideTheGameAreTheOnesThatLoadGives) {
     expectError("no thread for the work beside the game");
     flag();
     EXPECT_FALSE(unpack({{file, {}, 1}}));
+    EXPECT_FALSE(landed(stage().add<Image>(flag())).loaded());
     EXPECT_GT(none.refused(), 0);
     start({});  // so that the limit outlives the engine that it serves
 }
 
-// Its texture would hold the game's thread as long as its pixels take to copy, and no more can be seen:
-// whether it is unpacked beside the game or loaded here and now.
-TEST_F(Drawing, APictureFromTheDocumentsHasNoMorePixelsThanTheScreenAndKeepsItsSize) {
+// Its texture would hold the game's thread as long as its pixels take to copy, and no more can be seen: a
+// picture unpacked for the screen has no more pixels than the screen, and an image no more than it is drawn
+// with. Either keeps its size.
+TEST_F(Drawing, APictureFromTheDocumentsHasNoMorePixelsThanItIsDrawnWithAndKeepsItsSize) {
     const Display& display = engine().display();
     const Vec2 screen = display.actualContentSize() * display.pixelsPerUnit();
     const float longest = std::max(screen.x, screen.y);
     const int scale = static_cast<int>(longest / 40) + 3;
     const std::string file = flag("large.png", 0, scale).file;
-    const PictureRef unpacked = unpack({{file, {}, 1}}).value().at(0);
-    const PictureRef loaded = engine().display().textures().load(file, Directory::Documents, {4, 4}, 1);
-    float y = 100;
-    for (const PictureRef& picture : {unpacked, loaded}) {
+    const PictureRef forTheScreen = unpack({{file, {}, 1}}).value().at(0);
+    landed(stage().add<Image>({.file = file,
+                               .size = Vec2{80, 40},
+                               .at = {100, 160},
+                               .directory = Directory::Documents,
+                               .exactPixelsPerUnit = 1}));
+    const float side = 80 * display.pixelsPerUnit();
+    const PictureRef forTheImage = engine().display().textures().unpacked(
+        {.file = file, .exactPixelsPerUnit = 1, .longestSide = static_cast<int>(std::ceil(side))});
+    const std::pair<PictureRef, float> cases[] = {{forTheScreen, longest}, {forTheImage, side + 1}};
+    for (const auto& [picture, most] : cases) {
         ASSERT_NE(picture, nullptr);
         EXPECT_NEAR(picture->size.x, 40.0F * static_cast<float>(scale), 0.01F);
         EXPECT_NEAR(picture->size.y, 20.0F * static_cast<float>(scale), 1);
-        EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * longest * (longest / 2 + 1)));
-        stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, y}, .picture = picture});
-        expectColors({{{70, y}, kRed}, {{130, y}, kBlue}});
-        y += 60;
+        EXPECT_LE(picture->pixels().bytes, static_cast<std::size_t>(4 * most * (most / 2 + 1)));
     }
+    stage().add<Image>({.file = file, .size = Vec2{80, 40}, .at = {100, 100}, .picture = forTheScreen});
+    expectColors({{{70, 100}, kRed}, {{130, 100}, kBlue}, {{70, 160}, kRed}, {{130, 160}, kBlue}});
 }
 
 // One who asks about a file that another is decoding waits for that verdict, but no longer than its own stop:

@@ -560,12 +560,16 @@ TEST_F(HouseClient, ANameThatIsNoPlainFileNameFailsTheLoadAndWritesNothing) {
 }
 
 TEST_F(HouseClient, AnAdThatCannotBeBuiltIsUsedUpAndLeavesTheScreenAlone) {
+    Json layoutless = sampleTemplate();
+    layoutless["template"].erase("layout");
+    answer(Ask::Template, layoutless);
     begin();
     load();
-    writeFile("xpcache/tall.json", "{}");
     show();
     EXPECT_EQ(busEvents("NilopaAdsEvent").back()["info"], "Creative creation error");
 
+    emptyCache();
+    serveSample();
     load();
     emptyCache();
     show();
@@ -573,6 +577,20 @@ TEST_F(HouseClient, AnAdThatCannotBeBuiltIsUsedUpAndLeavesTheScreenAlone) {
     EXPECT_THAT(actions(), ElementsAre("preload", "preload"));
     EXPECT_FALSE(frame().KEY_EVENT_BLOCKED);
     enterPlayroom();
+}
+
+// A template refreshed between the load and the show, here with a blur on the hero, would ask for pictures
+// other than those that were unpacked.
+TEST_F(HouseClient, AnAdIsDrawnFromTheTemplateThatItsPicturesWereUnpackedFor) {
+    begin();
+    ASSERT_EQ(load()["success"], true);
+    Json refreshed = sampleTemplate()["template"];
+    refreshed["layout"]["items"]["hero"]["blur"] = 8;
+    writeFile("xpcache/tall.json", refreshed.dump());
+    show();
+    EXPECT_EQ(actions().back(), "displayed");
+    for (const char* item : {"xpcache/backdrop", "xpcache/hero", "xpcache/install", "xpcache/close"})
+        EXPECT_FALSE(get(item).missing) << item;
 }
 
 TEST_F(HouseClient, OnlyADebugBuildClosesTheAdOnAnEvent) {

@@ -36,15 +36,22 @@ protected:
             *ads::house::new_xp_creative_view(frame(), stage(), {size, creative, whole, picturesFor(whole)});
         return *view_;
     }
-    // As the loader would have unpacked them, though here and now.
+    // As the loader would have unpacked them.
     ads::house::PreparedPictures picturesFor(const Json& whole) {
         pictures_.clear();
-        for (const auto& [place, drawn] :
+        std::vector<ads::house::DrawnPicture> drawn;
+        std::vector<DocumentPicture> asked;
+        for (const auto& [place, picture] :
              ads::house::drawnPictures(ads::house::TemplateEntry(whole).child("layout"),
-                                       ads::house::TemplateEntry(creative), frame().suffix))
-            pictures_.emplace_back(
-                drawn, engine().display().textures().load(drawn.file, Directory::Documents, drawn.blur,
-                                                          drawn.pixelsPerUnit));
+                                       ads::house::TemplateEntry(creative), frame().suffix)) {
+            drawn.push_back(picture);
+            asked.push_back({picture.file, picture.blur, picture.pixelsPerUnit});
+        }
+        std::optional<std::vector<PictureRef>> unpacked;
+        engine().display().textures().unpack(stage(), std::move(asked),
+                                             [&](auto pictures) { unpacked = std::move(pictures).value(); });
+        while (!unpacked) step();
+        for (std::size_t i = 0; i < drawn.size(); ++i) pictures_.emplace_back(drawn[i], (*unpacked)[i]);
         return pictures_;
     }
     static std::vector<Vertex> verticesOf(const Node& node) {
