@@ -318,6 +318,77 @@ TEST_F(Bench, AHouseAdWithTheLargestPicture) {
     }
 }
 
+// The costliest pictures of under 1 MB to decode that a view may take from the documents, one for each path.
+const std::string& costliestIcon() {
+    return slowJpeg();
+}
+const std::string& costliestPromotionIcon() {
+    return slowPng();
+}
+const std::string& costliestPromotionCreative() {
+    return slowPng();
+}
+
+bool drawnAll(const std::vector<drive::Seen>& pictures, std::size_t count) {
+    return pictures.size() >= count && std::ranges::none_of(pictures, &drive::Seen::missing);
+}
+
+TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
+    constexpr int kIcons = 20;
+    constexpr int kPatienceMs = 120'000;
+    Studio studio;
+    for (const char letter : std::string("abc")) {
+        const std::string sku(1, letter);
+        for (const char* ending : {".png", "-hd.png"}) {
+            studio.server().onPicture("/" + std::string(kPromoIcon) + sku + ending, costliestPromotionIcon());
+            studio.server().onPicture("/" + std::string(kPromoCreative) + sku + ending,
+                                      costliestPromotionCreative());
+        }
+    }
+    start({.set = {{"more_nilopa_games", true}}, .patienceMs = kPatienceMs});
+    drawEmptyWindow();
+    // The longest step of the game's thread, its drawing included, from the tap until every picture that the
+    // condition waits for is drawn. Each step waits for the work beside the game that it started, which is
+    // not timed.
+    const auto longestStepUntil = [this](const Callback& tap, const std::function<bool()>& drawn) {
+        double longest = 0;
+        host().aroundStep = [&](const Callback& step) {
+            const double update = drive::millisecondsOf(step);
+            longest = std::max(longest, update + drive::timeDrawing(host()));
+        };
+        tap();
+        waitUntil(drawn, 600s);
+        host().aroundStep = nullptr;
+        return longest;
+    };
+    storeGamesList(*this, kIcons, engine().clock().epochSeconds());
+    for (int number = 1; number <= kIcons; ++number)
+        writeFile("game_" + std::to_string(number) + "-hd.png", costliestIcon());
+    waitFor("more_nilopa_games");
+
+    const double grid =
+        longestStepUntil([&] { tap("more_nilopa_games"); }, [&] { return drawnAll(all("game_"), kIcons); });
+    quit();
+
+    start({.set = {{"showAds", false}, {"force_show_crosspromo_icon", true}},
+           .server = &studio.server(),
+           .patienceMs = kPatienceMs});
+    drawEmptyWindow();
+    // The first visit fetches the list and its pictures; the second takes them from the documents.
+    enterPlayroom();
+    waitUntil([&] { return drawnAll(all(kPromoIcon), 1); }, 600s);
+    press(kHome);
+    const double icon =
+        longestStepUntil([&] { enterPlayroom(); }, [&] { return drawnAll(all(kPromoIcon), 1); });
+    const double carousel =
+        longestStepUntil([&] { tap(kPromoIcon); }, [&] { return drawnAll(all(kPromoCreative), 3); });
+    fmt::print(
+        "\nFrom the tap until every picture is drawn, the game's longest step, its drawing included, takes "
+        "{:.1f} ms for a grid of {} icons that take long to decode, {:.1f} ms for the promotion's icon and "
+        "{:.1f} ms for its carousel (target 100)\n",
+        grid, kIcons, icon, carousel);
+}
+
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.
 class BusyDisk {
 public:

@@ -355,7 +355,10 @@ TEST_F(MoreGamesTest, ALongListShowsItsFirstIconsAtOnceAndItsLookEndsWithTheGrid
         startPaced();
         storeLongList(*this, server, kGames, engine().clock().epochSeconds());
         tap(kButton);
-        waitUntil([this] { return sees("game_1.png"); }, 60s);
+        // The look goes at its own pace, so the steps may outrun it by any number: it is waited for in real
+        // time.
+        waitInRealTime([this] { return sees("game_1.png"); });
+        ASSERT_TRUE(sees("game_1.png"));
         EXPECT_THAT(server.requests(lastIcon), IsEmpty()) << "the last icon has not been looked at yet";
         // The look asks the server for the list once it has found the last icon missing.
         const std::size_t asked = server.requests(kListPath).size();
@@ -403,6 +406,50 @@ TEST_F(MoreGamesTest, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGame
             EXPECT_THAT(server.requests(lastIcon), SizeIs(1)) << "the look has passed the first icons";
             for (const auto& [game, icon] : slowIcons)
                 EXPECT_THAT(server.requests("/new_icons/" + game + "-hd.png"), IsEmpty()) << game;
+        }
+    }
+}
+
+// Every cell stands at once, with its place, its corner mark and its tap, as in a list that is still loading,
+// and each icon is drawn once it has been unpacked beside the game; the first takes most of a second. That
+// work is the grid's: it ends soon after the grid closes, the game goes to the background, which the return
+// takes back, or the game quits, and what it was unpacking is never drawn.
+TEST_F(MoreGamesTest, TheGridsIconsAreDrawnOnceUnpackedBesideItAndTheWorkEndsWithTheGrid) {
+    constexpr int kGames = 20;
+    const auto everyIconDrawn = [this] {
+        const std::vector<Seen> icons = all("game_");
+        return icons.size() == kGames && std::ranges::none_of(icons, &Seen::missing);
+    };
+    for (const End end : kEnds) {
+        SCOPED_TRACE(static_cast<int>(end));
+        startPaced();
+        storeLongList(*this, server, kGames, engine().clock().epochSeconds());
+        writeFile("game_" + std::to_string(kGames) + "-hd.png", resource("cross_v3/dozy_owlet-hd.png"));
+        std::filesystem::remove(dataFolder() + "/game_1-hd.png");
+        writeFile("game_1-hd.png", slowPng());
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(desktop::decodePictureIn(slowPng()));
+        const auto bound = stopBound(std::chrono::steady_clock::now() - start);
+        const int textures = engine().liveCounts().textures;
+
+        tap(kButton);
+        waitInRealTime([this] { return sees("game_1.png"); });
+        const Seen slow = get("game_1.png");
+        ASSERT_TRUE(slow.missing) << "its icon is still being unpacked";
+        EXPECT_NEAR(slow.bounds.width(), 60, 0.1);
+        EXPECT_THAT(all("download_button"), SizeIs(kGames));
+        tap(slow.centre());
+        wait(400ms);
+        EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_1"));
+
+        EXPECT_LT(endTheLook(end), bound);
+        if (end == End::TheGridCloses) {
+            step();
+            EXPECT_EQ(engine().liveCounts().textures, textures);
+        }
+        if (end == End::TheGameGoesToTheBackground) {
+            waitInRealTime(everyIconDrawn);
+            EXPECT_TRUE(everyIconDrawn());
         }
     }
 }
