@@ -336,13 +336,14 @@ bool drawnAll(const std::vector<drive::Seen>& pictures, std::size_t count) {
 TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
     constexpr int kIcons = 20;
     constexpr int kPatienceMs = 120'000;
-    Studio studio;
+    StudioServer server;
+    server.onJson("/c/nilopa_rc.php", R"({"success":1,"xp":1})");
+    server.onJson("/nilopa_igxp.php", sampleIconList(server, "abc").dump());
     for (const char letter : std::string("abc")) {
         const std::string sku(1, letter);
         for (const char* ending : {".png", "-hd.png"}) {
-            studio.server().onPicture("/" + std::string(kPromoIcon) + sku + ending, costliestPromotionIcon());
-            studio.server().onPicture("/" + std::string(kPromoCreative) + sku + ending,
-                                      costliestPromotionCreative());
+            server.onPicture("/" + std::string(kPromoIcon) + sku + ending, costliestPromotionIcon());
+            server.onPicture("/" + std::string(kPromoCreative) + sku + ending, costliestPromotionCreative());
         }
     }
     start({.set = {{"more_nilopa_games", true}}, .patienceMs = kPatienceMs});
@@ -370,9 +371,7 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
         longestStepUntil([&] { tap("more_nilopa_games"); }, [&] { return drawnAll(all("game_"), kIcons); });
     quit();
 
-    start({.set = {{"showAds", false}, {"force_show_crosspromo_icon", true}},
-           .server = &studio.server(),
-           .patienceMs = kPatienceMs});
+    start({.server = &server, .patienceMs = kPatienceMs});
     drawEmptyWindow();
     // The first visit fetches the list and its pictures; the second takes them from the documents.
     enterPlayroom();
