@@ -369,6 +369,11 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
 
     const double grid =
         longestStepUntil([&] { tap("more_nilopa_games"); }, [&] { return drawnAll(all("game_"), kIcons); });
+    fmt::print(
+        "\nFrom the tap until each of {} icons that take long to decode is drawn in the grid, the game's "
+        "longest "
+        "step, its drawing included, takes {:.1f} ms (target 100)\n",
+        kIcons, grid);
     quit();
 
     start({.server = &server, .patienceMs = kPatienceMs});
@@ -382,10 +387,9 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
     const double carousel =
         longestStepUntil([&] { tap(kPromoIcon); }, [&] { return drawnAll(all(kPromoCreative), 3); });
     fmt::print(
-        "\nFrom the tap until every picture is drawn, the game's longest step, its drawing included, takes "
-        "{:.1f} ms for a grid of {} icons that take long to decode, {:.1f} ms for the promotion's icon and "
-        "{:.1f} ms for its carousel (target 100)\n",
-        grid, kIcons, icon, carousel);
+        "From the tap until its pictures are drawn, the game's longest step takes {:.1f} ms for the "
+        "promotion's icon and {:.1f} ms for its carousel (target 100)\n",
+        icon, carousel);
 }
 
 // Another program that keeps the disk busy: it writes a large file and syncs it, again and again.
