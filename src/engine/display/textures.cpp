@@ -10,9 +10,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/workers.h"
 #include "engine/display/blur.h"
+#include "engine/display/decode_within_budget.h"
 #include "engine/display/display.h"
 #include "engine/display/graphics.h"
-#include "engine/display/shrink.h"
 #include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -56,17 +56,19 @@ struct Unpacked {
         int longestSide;
     };
 
-    static Unpacked of(Graphics& graphics, const Files& files, const Asked& asked,
+    static Unpacked of(MemoryBudget& memory, Graphics& graphics, const Files& files, const Asked& asked,
                        const std::stop_token& stop) noexcept {
         try {
             const std::optional<std::string> content = files.read(asked.name, Directory::Documents);
-            std::optional<Bitmap> bitmap = content ? graphics.decodeContent(*content, stop, 0) : std::nullopt;
-            if (!bitmap) return {};
-            const float scale = shrinkToFit(*bitmap, asked.longestSide, stop);
-            applyGaussianBlur(*bitmap, asked.blur * asked.pixelsPerUnit * scale, stop);
-            if (stop.stop_requested()) return {};
-            Coverage coverage = Coverage::of(*bitmap);
-            return {std::move(bitmap), std::move(coverage), scale};
+            std::optional<Decoded> decoded =
+                content
+                    ? decodeWithinBudget(
+                          memory, graphics, *content,
+                          {.longestSide = asked.longestSide, .blur = asked.blur * asked.pixelsPerUnit}, stop)
+                    : std::nullopt;
+            if (!decoded) return {};
+            Coverage coverage = Coverage::of(decoded->bitmap);
+            return {std::move(decoded->bitmap), std::move(coverage), decoded->scale};
         } catch (...) {
             return {};
         }
@@ -131,8 +133,8 @@ Request Textures::checkDrawable(
     return engine_.http().runBeside(
         owner,
         [stored = stored_, &workers = engine_.workers(), &disk = engine_.files(), files = std::move(files),
-         fine, verdicts](const std::stop_token& stop) {
-            *verdicts = stored->drawable(workers, disk, files, fine, stop);
+         fine, longestSide = screenSide(), verdicts](const std::stop_token& stop) {
+            *verdicts = stored->drawable(workers, disk, files, fine, longestSide, stop);
             return !stop.stop_requested();
         },
         [count, verdicts, done = std::move(done)](bool ended) {
@@ -157,8 +159,9 @@ Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
             workers.runSideBySide(sources.size(), [&](std::size_t i) {
                 if (stop.stop_requested()) return;
                 const Source& source = sources[i];
-                (*unpacked)[i] = Unpacked::of(
-                    graphics, disk, {source.name, source.pixelsPerUnit, pictures[i].blur, longestSide}, stop);
+                (*unpacked)[i] =
+                    Unpacked::of(workers.memory(), graphics, disk,
+                                 {source.name, source.pixelsPerUnit, pictures[i].blur, longestSide}, stop);
             });
             return !stop.stop_requested();
         },
@@ -178,8 +181,11 @@ Request Textures::unpack(Owner& owner, std::vector<Asked> pictures,
 
 Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
                            Http::Done done) {
-    download.check = [&graphics = graphics_](std::string_view bytes, const std::stop_token& stop) {
-        return graphics.decodeContent(bytes, stop, 0).has_value();
+    download.check = [&memory = engine_.workers().memory(), &graphics = graphics_,
+                      longestSide = screenSide()](std::string_view bytes, const std::stop_token& stop) {
+        return decodeWithinBudget(memory, graphics, bytes, {.longestSide = longestSide, .shrink = false},
+                                  stop)
+            .has_value();
     };
     std::string file = download.fileName;
     return engine_.http().download(
@@ -248,7 +254,7 @@ PictureRef Textures::open(const std::string& file, Directory directory, Vec2 blu
     }
     if (directory == Directory::Documents) {
         return madeOf(file, source,
-                      Unpacked::of(graphics_, engine_.files(),
+                      Unpacked::of(engine_.workers().memory(), graphics_, engine_.files(),
                                    {source.name, source.pixelsPerUnit, blur, screenSide()}, {}));
     }
     std::optional<Bitmap> bitmap = decode(source, directory, file);

@@ -306,7 +306,7 @@ TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsSoonAfterItIsToldToStop) {
 
     StoredPictures stored(host().graphics(), "");
     const auto look = [&](const std::stop_token& stop) {
-        return stored.drawable(engine().workers(), engine().files(), {"slow.png"}, FineFile::NotLookedFor,
+        return stored.drawable(engine().workers(), engine().files(), {"slow.png"}, FineFile::NotLookedFor, 0,
                                stop);
     };
     std::vector<std::optional<std::string>> decoded;
