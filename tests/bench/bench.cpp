@@ -240,6 +240,11 @@ TEST_F(Bench, TheMemoryOfTwentyLargeStoredIcons) {
         double lookMs;
         std::size_t mostLent;
     };
+    const auto drawnIcons = [&] {
+        return std::ranges::count_if(all("game_"), [](const drive::Seen& seen) {
+            return !seen.isText && !seen.missing && seen.name.ends_with(".png");
+        });
+    };
     const auto grid = [&](const std::string* icon) {
         start({.set = {{"more_nilopa_games", true}}});
         drawEmptyWindow();
@@ -249,7 +254,7 @@ TEST_F(Bench, TheMemoryOfTwentyLargeStoredIcons) {
         forgetThePeak();
         const double lookMs = drive::millisecondsOf([&] {
             tap("more_nilopa_games");
-            waitUntil([&] { return all("-hd.png").size() == kIcons; }, 600s);
+            waitUntil([&] { return drawnIcons() == kIcons; }, 600s);
         });
         engine().workers().finish();
         const Figure figure{memory("VmHWM"), lookMs, engine().workers().memory().mostLent()};

@@ -196,7 +196,7 @@ const std::string& largeGradientJpeg() {
                 std::uint8_t* pixel = &row[std::size_t{kChannels} * x];
                 pixel[0] = static_cast<std::uint8_t>(x / 16);
                 pixel[1] = static_cast<std::uint8_t>(y / 16);
-                pixel[2] = static_cast<std::uint8_t>((x + y) / 32);
+                pixel[2] = static_cast<std::uint8_t>((x + y) / 32 + (x / 24 * 7 + y / 24 * 3) % 5 * 6);
             }
             return row.data();
         });
