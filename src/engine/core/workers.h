@@ -26,8 +26,8 @@ constexpr int kBeside = 8;
 
 // How much memory the work beside the game holds at the most, in the same way. Decoding a picture from
 // outside holds the most: a progressive JPEG of 4096 pixels a side keeps some 48 MiB of coefficients and,
-// decoded for a screen, 16 MiB of pixels and the shrink's 6 MiB, so two such run at once. What the game
-// holds beside that, however many such pictures come, stays within a quarter of a GiB.
+// decoded for a screen, 16 MiB of pixels and the shrink's 6 MiB, so two such run at once, and twenty of
+// them add less than a quarter of a GiB to what the game holds at its most.
 namespace most_memory {
 constexpr std::size_t kBeside = std::size_t{160} << 20;
 }  // namespace most_memory
