@@ -339,9 +339,9 @@ private:
     std::atomic<int> decodings_ = 0;
 };
 
-// Until it holds.
+// Until it holds, in real time: the engine's steps have nothing to do with it.
 template <class Condition>
-void waitUntil(const Condition& condition) {
+void spinUntil(const Condition& condition) {
     while (!condition()) std::this_thread::yield();
 }
 
@@ -356,10 +356,10 @@ TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsOnceItIsToldToStop) {
     };
     std::vector<std::optional<std::string>> decoded;
     std::jthread decoding([&] { decoded = look({}); });
-    waitUntil([&] { return graphics.decodings() == 1; });
+    spinUntil([&] { return graphics.decodings() == 1; });
     std::stop_source stopper;
     std::jthread waiting([&] { EXPECT_EQ(look(stopper.get_token()).at(0), std::nullopt); });
-    waitUntil([&] { return stored.waiting() == 1; });
+    spinUntil([&] { return stored.waiting() == 1; });
     stopper.request_stop();
     waiting.join();  // while the other decoding is still held
     graphics.letGo();
@@ -384,7 +384,7 @@ TEST_F(Drawing, APictureFromOutsideIsDecodedOnceItsMemoryFits) {
         std::optional<Decoded> decoded;
         std::jthread decoding(
             [&] { decoded = decodeWithinBudget(memory, host().graphics(), content, c.wanted, {}); });
-        waitUntil([&] { return memory.waiting() == 1; });
+        spinUntil([&] { return memory.waiting() == 1; });
         held.reset();
         decoding.join();
         ASSERT_TRUE(decoded);
