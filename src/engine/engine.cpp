@@ -44,7 +44,8 @@ struct Engine::Services {
     Clock clock{platform.calendar};
     Random random{platform.seed};
     Files files{platform.resourceDirectory, platform.documentsDirectory, platform.disk, platform.threads};
-    Workers workers{platform.threads, most_threads::kBeside};  // after what its jobs use
+    Workers workers{platform.threads, most_threads::kBeside,
+                    most_memory::kBeside};  // after what its jobs use
     Errors errors;
     Bus bus;
     Alerts alerts;

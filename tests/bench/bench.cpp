@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "desktop/graphics/picture_files.h"
+#include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
@@ -223,6 +224,55 @@ TEST_F(Bench, FirstIconsOfAShortAndALongGamesList) {
         "{:.2f} s ({:.2f} s of work): {:.1f} times (target 3)\n",
         figures[0].games, figures[0].playerMs / 1000, figures[0].workMs / 1000, figures[1].games,
         figures[1].playerMs / 1000, figures[1].workMs / 1000, figures[1].playerMs / figures[0].playerMs);
+}
+
+// From now on, "VmHWM" counts from what is in memory now.
+void forgetThePeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Twenty stored icons that are large progressive JPEGs, against twenty ordinary ones: the game's peak memory
+// from the tap on the grid until every icon's look has ended and every icon is drawn, and how long that took.
+TEST_F(Bench, TheMemoryOfTwentyLargeStoredIcons) {
+    constexpr int kIcons = 20;
+    struct Figure {
+        double peakMiB;
+        double lookMs;
+        std::size_t mostLent;
+    };
+    const auto drawnIcons = [&] {
+        return std::ranges::count_if(all("game_"), [](const drive::Seen& seen) {
+            return !seen.isText && !seen.missing && seen.name.ends_with(".png");
+        });
+    };
+    const auto grid = [&](const std::string* icon) {
+        start({.set = {{"more_nilopa_games", true}}});
+        drawEmptyWindow();
+        storeGamesList(*this, kIcons, engine().clock().epochSeconds());
+        for (int number = 1; icon != nullptr && number <= kIcons; ++number)
+            writeFile("game_" + std::to_string(number) + "-hd.png", *icon);
+        forgetThePeak();
+        const double lookMs = drive::millisecondsOf([&] {
+            tap("more_nilopa_games");
+            waitUntil([&] { return drawnIcons() == kIcons; }, 600s);
+        });
+        engine().workers().finish();
+        const Figure figure{memory("VmHWM"), lookMs, engine().workers().memory().mostLent()};
+        quit();
+        return figure;
+    };
+    const Figure ordinary = grid(nullptr);
+    const Figure large = grid(&largeGradientJpeg());
+    constexpr double kMiB = 1 << 20;
+    fmt::print(
+        "\nTwenty stored icons of 4096 × 4096 ({:.0f} KB each, progressive) take the game to {:.0f} MiB, "
+        "twenty "
+        "ordinary ones to {:.0f} MiB: {:.0f} MiB more (target 256), with at most {:.0f} MiB of a budget of "
+        "{:.0f} "
+        "lent beside the game. Looking at them and drawing them takes {:.2f} s, the ordinary ones {:.2f} s\n",
+        static_cast<double>(largeGradientJpeg().size()) / 1000, large.peakMiB, ordinary.peakMiB,
+        large.peakMiB - ordinary.peakMiB, static_cast<double>(large.mostLent) / kMiB,
+        static_cast<double>(most_memory::kBeside) / kMiB, large.lookMs / 1000, ordinary.lookMs / 1000);
 }
 
 // The largest picture that a screen takes, in smooth colours, as a photograph would have them.

@@ -187,4 +187,21 @@ const std::string& slowPng() {
     return file;
 }
 
+const std::string& largeGradientJpeg() {
+    static const std::string file = [] {
+        constexpr int kChannels = 3;
+        std::vector<std::uint8_t> row(std::size_t{kChannels} * kLargest);
+        return jpegOfRows({"gradient", JCS_YCbCr, true}, kChannels, kLargest, [&](int y) {
+            for (int x = 0; x < kLargest; ++x) {
+                std::uint8_t* pixel = &row[std::size_t{kChannels} * x];
+                pixel[0] = static_cast<std::uint8_t>(x / 16);
+                pixel[1] = static_cast<std::uint8_t>(y / 16);
+                pixel[2] = static_cast<std::uint8_t>((x + y) / 32 + (x / 24 * 7 + y / 24 * 3) % 5 * 6);
+            }
+            return row.data();
+        });
+    }();
+    return file;
+}
+
 }  // namespace kettle::test

@@ -47,6 +47,10 @@ int channelsOf(const PngKind& kind);
 const std::string& slowJpeg();
 const std::string& slowPng();
 
+// A progressive JPEG of 4096 pixels a side in smooth colours, as a large photograph of some 200 KB has them.
+// Made once a run.
+const std::string& largeGradientJpeg();
+
 // How long a decoding of one of them may go on at the most after it is told to stop, given how long one in
 // full takes now: 200 ms, or on a machine so busy that a third of that is longer, that third. A decoding that
 // ran on to its end would take two thirds of it at the least.

@@ -76,7 +76,8 @@ const Threads& systemThreads() {
     return threads;
 }
 
-Workers::Workers(const Threads& threads, int most) : threads_(threads), most_(std::max(1, most)) {}
+Workers::Workers(const Threads& threads, int most, std::size_t memory)
+    : threads_(threads), most_(std::max(1, most)), memory_(memory) {}
 
 Workers::~Workers() {
     std::vector<std::jthread> ending;

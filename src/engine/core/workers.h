@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory_budget.h"
+
 namespace kettle {
 
 // How many threads each kind of work beside the game has at the most, all in one place. Neither a slow disk
@@ -21,6 +23,14 @@ constexpr int kSaves = 8;
 // would wait for the memory rather than for each other.
 constexpr int kBeside = 8;
 }  // namespace most_threads
+
+// How much memory the work beside the game holds at the most, in the same way. Decoding a picture from
+// outside holds the most: a progressive JPEG of 4096 pixels a side keeps some 48 MiB of coefficients and,
+// decoded for a screen, 16 MiB of pixels and the shrink's 6 MiB, so two such run at once, and twenty of
+// them add less than a quarter of a GiB to what the game holds at its most.
+namespace most_memory {
+constexpr std::size_t kBeside = std::size_t{160} << 20;
+}  // namespace most_memory
 
 // Starts the threads of the work beside the game. The system may refuse one, as when the user runs as many
 // as they may: that is a job that fails or is done another way, never an abort. A test stands in for it to
@@ -41,10 +51,11 @@ const Threads& systemThreads();
 
 // A fixed number of threads at the most, started as jobs come and kept for the next ones, which they take
 // in their order. A thread is started only for a job that no thread waiting or on its way to wait will
-// take. A job lets go of what it holds before it counts as ended.
+// take. A job lets go of what it holds before it counts as ended, its lease of memory included.
 class Workers {
 public:
-    Workers(const Threads& threads, int most);
+    // Its jobs borrow from `memory` bytes; the thread that makes the pool is the game's.
+    Workers(const Threads& threads, int most, std::size_t memory = 0);
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
     // Closes the pool: from then on it takes no job, not even from one of its own jobs. Those taken before
@@ -63,7 +74,10 @@ public:
     // Returns once every job given so far has ended and no thread is still on its way to its wait, so that
     // none holds what a fork would take with it.
     void finish();
+    // Those of its threads that it keeps; none once it has begun to close.
     [[nodiscard]] int threadCount() const;
+    // What its jobs hold in memory keeps to this.
+    [[nodiscard]] MemoryBudget& memory() { return memory_; }
 
 private:
     void work();
@@ -79,6 +93,7 @@ private:
     int waiting_ = 0;   // threads with no job
     int busy_ = 0;      // jobs that have begun and not ended
     bool closing_ = false;
+    MemoryBudget memory_;
     std::vector<std::jthread> running_;  // last, so that they have ended before the rest goes
 };
 

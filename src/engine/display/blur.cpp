@@ -66,4 +66,8 @@ void applyGaussianBlur(Bitmap& bitmap, Vec2 size, const std::stop_token& stop) {
     blurLines(bitmap, bitmap.width, kChannels, bitmap.height, row, size.y, stop);
 }
 
+std::size_t blurringBytes(int width, int height) {
+    return 2 * sizeof(Pixel) * static_cast<std::size_t>(std::max({width, height, 0}));
+}
+
 }  // namespace kettle

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/workers.h"
-#include "engine/display/graphics.h"
+#include "engine/display/decode_within_budget.h"
 
 namespace kettle {
 
@@ -17,38 +17,48 @@ std::string drawnFileOf(const Files& files, const std::string& file, Directory d
 
 std::vector<std::optional<std::string>> StoredPictures::drawable(Workers& workers, const Files& files,
                                                                  const std::vector<std::string>& names,
-                                                                 FineFile fine, const std::stop_token& stop) {
+                                                                 FineFile fine, int longestSide,
+                                                                 const std::stop_token& stop) {
     std::vector<std::optional<std::string>> drawn(names.size());
+    const Look look{workers.memory(), longestSide, stop};
     workers.runSideBySide(names.size(), [&](std::size_t i) {
-        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i], fine, stop);
+        if (!stop.stop_requested()) drawn[i] = drawable(files, names[i], fine, look);
     });
     return drawn;
 }
 
+int StoredPictures::waiting() const {
+    const std::scoped_lock lock(mutex_);
+    return waiting_;
+}
+
 std::optional<std::string> StoredPictures::drawable(const Files& files, const std::string& name,
-                                                    FineFile fine, const std::stop_token& stop) {
+                                                    FineFile fine, const Look& look) {
     std::string file =
         fine == FineFile::LookedFor ? drawnFileOf(files, name, Directory::Documents, imageSuffix_) : name;
-    return verdictOn(files, file, stop).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
+    return verdictOn(files, file, look).value_or(false) ? std::optional(std::move(file)) : std::nullopt;
 }
 
 // A file whose save is on its way has no stamp: it is read from memory, and its verdict is not kept. Nor is
 // the verdict on a file that has changed while it was being read. One who asks about a file that another is
 // decoding waits for that verdict, and decodes the file only when it was not kept. A decoding that was told
 // to stop gives no verdict, nor does a wait that was, however long the other decoding takes.
-std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file,
-                                              const std::stop_token& stop) {
+// A decoding waits for the memory that it needs, and it holds none while it waits for another's verdict.
+std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::string& file, const Look& look) {
     const std::optional<Files::FileStamp> before = files.stamp(file);
     {
         std::unique_lock lock(mutex_);
-        if (!decoded_.wait(lock, stop, [&] { return !decoding_.contains(file); })) return std::nullopt;
+        ++waiting_;
+        const bool free = decoded_.wait(lock, look.stop, [&] { return !decoding_.contains(file); });
+        --waiting_;
+        if (!free) return std::nullopt;
         if (before) {
             const auto found = verdicts_.find(file);
             if (found != verdicts_.end() && found->second.stamp == *before) return found->second.drawable;
         }
         decoding_.insert(file);
     }
-    const std::optional<bool> verdict = decodes(files, file, stop);
+    const std::optional<bool> verdict = decodes(files, file, look);
     const bool unchanged = before && files.stamp(file) == before;
     {
         const std::scoped_lock lock(mutex_);
@@ -59,14 +69,17 @@ std::optional<bool> StoredPictures::verdictOn(const Files& files, const std::str
     return verdict;
 }
 
-// As the screen would take it, size limit included. Nothing when memory ran out or the decoding was stopped,
-// which says nothing of the file.
+// As the screen would take it, size limit included, but left unshrunk: the verdict needs no more. Nothing
+// when memory ran out or the decoding was stopped, which says nothing of the file.
 std::optional<bool> StoredPictures::decodes(const Files& files, const std::string& file,
-                                            const std::stop_token& stop) const {
+                                            const Look& look) const {
     try {
         const std::optional<std::string> content = files.read(file);
-        const bool decoded = content && graphics_.decodeContent(*content, stop, 0).has_value();
-        if (stop.stop_requested()) return std::nullopt;
+        const bool decoded =
+            content && decodeWithinBudget(look.memory, graphics_, *content,
+                                          {.longestSide = look.longestSide, .shrink = false}, look.stop)
+                           .has_value();
+        if (look.stop.stop_requested()) return std::nullopt;
         return decoded;
     } catch (...) {
         return std::nullopt;

@@ -16,6 +16,7 @@
 namespace kettle {
 
 class Graphics;
+class MemoryBudget;
 class Workers;
 
 // Whether a picture is drawn from the fine file of its name on a fine screen, when there is one, or from
@@ -37,12 +38,15 @@ public:
         : graphics_(graphics), imageSuffix_(std::move(imageSuffix)) {}
 
     // The names side by side on those of the workers that are free, the first ones first; for each, the file
-    // that it would be drawn from, when that can be drawn. A file that cannot be drawn is no error here: it
-    // is what is being looked for. Once `stop` is asked for, the names not yet begun are left unanswered.
+    // that it would be drawn from, when that can be drawn on a screen whose longest side has that many
+    // pixels. A file that cannot be drawn is no error here: it is what is being looked for. Once `stop` is
+    // asked for, the names not yet begun are left unanswered.
     [[nodiscard]] std::vector<std::optional<std::string>> drawable(Workers& workers, const Files& files,
                                                                    const std::vector<std::string>& names,
-                                                                   FineFile fine,
+                                                                   FineFile fine, int longestSide,
                                                                    const std::stop_token& stop);
+    // How many wait now for the verdict of another's decoding of the same file.
+    [[nodiscard]] int waiting() const;
 
 private:
     struct Verdict {
@@ -50,12 +54,19 @@ private:
         bool drawable;
     };
 
+    // What a look needs beside the file.
+    struct Look {
+        MemoryBudget& memory;
+        int longestSide;
+        const std::stop_token& stop;
+    };
+
     [[nodiscard]] std::optional<std::string> drawable(const Files& files, const std::string& name,
-                                                      FineFile fine, const std::stop_token& stop);
+                                                      FineFile fine, const Look& look);
     [[nodiscard]] std::optional<bool> verdictOn(const Files& files, const std::string& file,
-                                                const std::stop_token& stop);
+                                                const Look& look);
     [[nodiscard]] std::optional<bool> decodes(const Files& files, const std::string& file,
-                                              const std::stop_token& stop) const;
+                                              const Look& look) const;
 
     Graphics& graphics_;
     const std::string imageSuffix_;
@@ -63,6 +74,7 @@ private:
     std::condition_variable_any decoded_;
     std::map<std::string, Verdict> verdicts_;  // by file
     std::set<std::string> decoding_;           // the files that some thread is decoding
+    int waiting_ = 0;
 };
 
 }  // namespace kettle

@@ -8,6 +8,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/workers.h"
+#include "engine/display/decode_within_budget.h"
 #include "engine/display/graphics.h"
 #include "engine/display/stored_pictures.h"
 #include "engine/engine.h"
@@ -85,8 +86,8 @@ Request Textures::checkDrawable(
     return engine_.http().runBeside(
         owner,
         [stored = stored_, &workers = engine_.workers(), &disk = engine_.files(), files = std::move(files),
-         fine, verdicts](const std::stop_token& stop) {
-            *verdicts = stored->drawable(workers, disk, files, fine, stop);
+         fine, longestSide = screenSide_, verdicts](const std::stop_token& stop) {
+            *verdicts = stored->drawable(workers, disk, files, fine, longestSide, stop);
             return !stop.stop_requested();
         },
         [count, verdicts, done = std::move(done)](bool ended) {
@@ -127,8 +128,11 @@ Request Textures::unpack(Owner& owner, std::vector<DocumentPicture> pictures,
 
 Request Textures::download(Owner& owner, Http::Download download, std::optional<std::string> shownAs,
                            Http::Done done) {
-    download.check = [&graphics = graphics_](std::string_view bytes, const std::stop_token& stop) {
-        return graphics.decodeContent(bytes, stop, 0).has_value();
+    download.check = [&memory = engine_.workers().memory(), &graphics = graphics_, longestSide = screenSide_](
+                         std::string_view bytes, const std::stop_token& stop) {
+        return decodeWithinBudget(memory, graphics, bytes, {.longestSide = longestSide, .shrink = false},
+                                  stop)
+            .has_value();
     };
     std::string file = download.fileName;
     return engine_.http().download(

@@ -15,6 +15,7 @@ namespace kettle {
 
 class Engine;
 class Files;
+class MemoryBudget;
 
 // A picture in the documents directory, as a view draws it. Such a file came from outside, may be large and
 // slow to decode, and may change, so it is always unpacked beside the game.
@@ -43,15 +44,10 @@ struct UnpackingOrder {
     int longestSide = 0;      // in pixels; 0 for no limit
 };
 
-// Decodes a picture's file to no more than `longestSide` pixels across or down, keeping its shape, and
-// answers by how much it came out smaller than its file. Nothing when it cannot be decoded or the work is
-// told to stop. This is all that unpacking a picture costs in memory beyond its pixels.
-std::optional<std::pair<Bitmap, float>> decodeToFit(Graphics& graphics, std::string_view content,
-                                                    int longestSide, const std::stop_token& stop);
-
-// Reads the file whole, decodes it to fit, blurs it and finds out what it covers: nothing when its file
-// cannot be read or decoded, memory runs out, or the work is told to stop. Any thread may call it.
-std::optional<UnpackedPicture> unpackPicture(Graphics& graphics, const Files& files,
+// Reads the file whole, decodes it within the memory budget to no more than its longest side, blurs it and
+// finds out what it covers: nothing when its file cannot be read or decoded, memory runs out, or the work is
+// told to stop. Any thread but the game's may call it.
+std::optional<UnpackedPicture> unpackPicture(MemoryBudget& memory, Graphics& graphics, const Files& files,
                                              const UnpackingOrder& order,
                                              const std::stop_token& stop) noexcept;
 

@@ -142,53 +142,48 @@ TEST(Workers, AThreadStillStartingTakesTheNextJobAndIsWaitedFor) {
     firstMayEnd.count_down();
     secondBegun.wait();  // on the first thread, while the second is held
 
-    std::atomic<bool> thirdRan = false;
-    ASSERT_TRUE(workers.run([&] { thirdRan = true; }));
+    std::latch thirdRan(1);
+    ASSERT_TRUE(workers.run([&] { thirdRan.count_down(); }));
     EXPECT_EQ(threads.started(), 2) << "the held thread will take it";
 
-    // Long enough for the pool to run out of jobs while the thread is still held; the wait holds either way.
-    constexpr auto kHeldAfterTheJobs = 50ms;
-    const std::jthread letGo([&] {
-        std::this_thread::sleep_for(kHeldAfterTheJobs);
-        threads.letGo();
-    });
+    // Once the jobs have run out, with the thread still held, `finish` waits for the thread all the same:
+    // only a wait that ends can show that, so a `finish` that returns meanwhile fails here.
+    constexpr auto kHeldWhileFinishing = 200ms;
+    std::future<void> finished = std::async(std::launch::async, [&] { workers.finish(); });
     secondMayEnd.count_down();
-    workers.finish();
-    EXPECT_TRUE(thirdRan);
+    thirdRan.wait();
+    EXPECT_EQ(finished.wait_for(kHeldWhileFinishing), std::future_status::timeout);
+    threads.letGo();
+    finished.wait();
     EXPECT_EQ(threads.entered(), threads.started()) << "no thread is still starting once `finish` returns";
 }
 
 // A job that runs as the pool closes may still hand it work, as one that runs jobs side by side does. Once
 // the close has begun that is refused, so the caller does it itself; what was taken before is run.
 TEST(Workers, WorkHandedToAClosingPoolIsRefusedAndWhatWasTakenBeforeIsRun) {
-    // Long enough for the close to begin while the job waits; the outcome holds either way.
-    constexpr auto kCloseBegins = 100ms;
     test::ThreadLimit limit;
     limit.allow(1);
-    std::atomic<int> accepted = 0;
-    std::atomic<int> ran = 0;
+    std::atomic<bool> takenBeforeRan = false;
+    std::atomic<bool> handedLater = false;
+    std::atomic<bool> handedLaterRan = false;
     std::vector<int> done(100);
     std::latch closing(1);
     {
         Workers workers(limit, 2);
         ASSERT_TRUE(workers.run([&] { closing.wait(); }));
         ASSERT_TRUE(workers.run([&] {  // waits on the one thread, since the second is refused
-            std::this_thread::sleep_for(kCloseBegins);
-            auto promise = std::make_shared<std::promise<void>>();
-            std::future<void> ended = promise->get_future();
-            if (workers.run([promise, &ran] {
-                    ++ran;
-                    promise->set_value();
-                }))
-                ++accepted;
-            promise = nullptr;
-            ended.wait();  // set by the job, or broken as it is dropped
+            // The close has begun once the pool no longer keeps its threads.
+            while (workers.threadCount() > 0) std::this_thread::yield();
+            handedLater = workers.run([&] { handedLaterRan = true; });
             workers.runSideBySide(done.size(), [&](std::size_t i) { done[i] = 1; });
         }));
+        ASSERT_TRUE(workers.run([&] { takenBeforeRan = true; }));
         limit.allowAll();
         closing.count_down();
     }
-    EXPECT_EQ(ran, accepted);
+    EXPECT_FALSE(handedLater);
+    EXPECT_FALSE(handedLaterRan);
+    EXPECT_TRUE(takenBeforeRan);
     EXPECT_EQ(std::accumulate(done.begin(), done.end(), std::size_t{0}), done.size());
 }
 

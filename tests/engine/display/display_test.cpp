@@ -1,12 +1,16 @@
 #include "engine/display/display.h"
 
+#include <atomic>
 #include <chrono>
+#include <latch>
 #include <thread>
 
 #include "desktop/graphics/gl_graphics.h"
 #include "desktop/graphics/picture_files.h"
+#include "engine/core/workers.h"
 #include "engine/display/bitmap_text.h"
 #include "engine/display/container.h"
+#include "engine/display/decode_within_budget.h"
 #include "engine/display/graphics.h"
 #include "engine/display/shapes.h"
 #include "engine/display/sprite.h"
@@ -322,36 +326,120 @@ TEST_F(Drawing, APictureFromTheDocumentsHasNoMorePixelsThanItIsDrawnWithAndKeeps
     expectColors({{{70, 100}, kRed}, {{130, 100}, kBlue}, {{70, 160}, kRed}, {{130, 160}, kBlue}});
 }
 
+// The screen's pictures, but a decoding from content, once begun, goes on only when it is let go.
+class HeldGraphics : public Graphics {
+public:
+    explicit HeldGraphics(Graphics& graphics) : graphics_(graphics) {}
+
+    void letGo() { letGo_.count_down(); }
+    // Those that have begun.
+    [[nodiscard]] int decodings() const { return decodings_; }
+
+    std::optional<Bitmap> decode(const std::string& path, const std::stop_token& stop) override {
+        return graphics_.decode(path, stop);
+    }
+    std::optional<Bitmap> decodeContent(std::string_view content, const std::stop_token& stop,
+                                        int longestSide) override {
+        ++decodings_;
+        letGo_.wait();
+        return graphics_.decodeContent(content, stop, longestSide);
+    }
+    std::optional<PictureHeader> readHeader(std::string_view content, int longestSide) override {
+        return graphics_.readHeader(content, longestSide);
+    }
+    std::optional<Vec2> measure(const std::string& path) override { return graphics_.measure(path); }
+    Bitmap typeset(const TextLayout& layout) override { return graphics_.typeset(layout); }
+    std::unique_ptr<Texture> makeTexture(Bitmap bitmap) override {
+        return graphics_.makeTexture(std::move(bitmap));
+    }
+    [[nodiscard]] int maxTextureSize() const override { return graphics_.maxTextureSize(); }
+    Bitmap capture(const DrawList& list, int width, int height) override {
+        return graphics_.capture(list, width, height);
+    }
+    std::optional<std::string> encodeJpeg(const Bitmap& bitmap) override {
+        return graphics_.encodeJpeg(bitmap);
+    }
+
+private:
+    Graphics& graphics_;
+    std::latch letGo_{1};
+    std::atomic<int> decodings_ = 0;
+};
+
+// Until it holds, in real time: the engine's steps have nothing to do with it.
+template <class Condition>
+void spinUntil(const Condition& condition) {
+    while (!condition()) std::this_thread::yield();
+}
+
 // One who asks about a file that another is decoding waits for that verdict, but no longer than its own stop:
 // the other may take long, and be told to stop later or never.
-TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsSoonAfterItIsToldToStop) {
-    constexpr auto kBegun = std::chrono::milliseconds(100);
-    writeFile("slow.png", slowPng());
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(desktop::decodePictureIn(slowPng()));
-    const auto whole = std::chrono::steady_clock::now() - start;
-
-    StoredPictures stored(host().graphics(), "");
+TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsOnceItIsToldToStop) {
+    const std::string file = flag().file;
+    HeldGraphics graphics(host().graphics());
+    StoredPictures stored(graphics, "");
     const auto look = [&](const std::stop_token& stop) {
-        return stored.drawable(engine().workers(), engine().files(), {"slow.png"}, FineFile::NotLookedFor,
-                               stop);
+        return stored.drawable(engine().workers(), engine().files(), {file}, FineFile::NotLookedFor, 0, stop);
     };
     std::vector<std::optional<std::string>> decoded;
     std::jthread decoding([&] { decoded = look({}); });
-    std::this_thread::sleep_for(kBegun);
+    spinUntil([&] { return graphics.decodings() == 1; });
     std::stop_source stopper;
-    std::chrono::steady_clock::time_point ended;
-    std::jthread waiting([&] {
-        EXPECT_EQ(look(stopper.get_token()).at(0), std::nullopt);
-        ended = std::chrono::steady_clock::now();
-    });
-    std::this_thread::sleep_for(kBegun);
-    const auto stopped = std::chrono::steady_clock::now();
+    std::jthread waiting([&] { EXPECT_EQ(look(stopper.get_token()).at(0), std::nullopt); });
+    spinUntil([&] { return stored.waiting() == 1; });
     stopper.request_stop();
-    waiting.join();
-    EXPECT_LT(ended - stopped, stopBound(whole));
+    waiting.join();  // while the other decoding is still held
+    graphics.letGo();
     decoding.join();
-    EXPECT_EQ(decoded.at(0), "slow.png");
+    EXPECT_EQ(decoded.at(0), file);
+    EXPECT_EQ(graphics.decodings(), 1);
+}
+
+// A decoding waits for the memory that it needs, however long the others hold theirs, and then runs as asked.
+TEST_F(Drawing, APictureFromOutsideIsDecodedOnceItsMemoryFits) {
+    const std::string content = readFile(flag().file).value();
+    MemoryBudget memory(1);  // made here, so this stands for the game's thread, which never waits
+    struct Case {
+        DecodedFor wanted;
+        int width, height;
+        float scale;
+    };
+    for (const Case& c :
+         {Case{{.longestSide = 20}, 20, 10, 0.5F}, Case{{.longestSide = 20, .shrink = false}, 40, 20, 1},
+          Case{{.blur = {8, 8}}, 40, 20, 1}}) {
+        std::optional<MemoryBudget::Lease> held = memory.borrow(1, {});
+        std::optional<Decoded> decoded;
+        std::jthread decoding(
+            [&] { decoded = decodeWithinBudget(memory, host().graphics(), content, c.wanted, {}); });
+        spinUntil([&] { return memory.waiting() == 1; });
+        held.reset();
+        decoding.join();
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->bitmap.width, c.width);
+        EXPECT_EQ(decoded->bitmap.height, c.height);
+        EXPECT_FLOAT_EQ(decoded->scale, c.scale);
+        EXPECT_EQ(memory.lent(), 0);
+    }
+    EXPECT_GE(memory.mostLent(), std::size_t{4} * 40 * 20) << "its pixels at the least";
+    EXPECT_FALSE(decodeWithinBudget(memory, host().graphics(), "<html>", {}, {}));
+}
+
+// Looked at side by side, as many as the workers take, they never hold more than the budget together.
+TEST_F(Drawing, LargeStoredPicturesLookedAtSideBySideKeepToTheBudget) {
+    constexpr int kPictures = 20;
+    std::vector<std::string> files;
+    for (int i = 0; i < kPictures; ++i) {
+        files.push_back("large_" + std::to_string(i) + ".jpg");
+        writeFile(files.back(), largeGradientJpeg());
+    }
+    std::optional<std::vector<std::optional<std::string>>> drawn;
+    engine().display().textures().checkDrawable(stage(), files, FineFile::NotLookedFor,
+                                                [&](auto answer) { drawn = std::move(answer).value(); });
+    while (!drawn) step();
+    EXPECT_EQ(*drawn, std::vector<std::optional<std::string>>(files.begin(), files.end()));
+    const MemoryBudget& memory = engine().workers().memory();
+    EXPECT_LE(memory.mostLent(), memory.budget());
+    EXPECT_GT(memory.mostLent(), memory.budget() / 2) << "side by side";
 }
 
 TEST_F(Drawing, AnAlertIsAnsweredByTouchAndShieldsTheGame) {

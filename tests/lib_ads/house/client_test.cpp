@@ -506,8 +506,9 @@ TEST_F(HouseClient, TheUnpackingOfItsPicturesEndsSoonAfterNobodyWaitsForIt) {
         SCOPED_TRACE(static_cast<int>(end));
         serveInFront(large, redAndBlue(kSide));
         adapter->load_interstitial({.pid = "42"});
-        for (const auto begun = now(); now() - begun < whole / 4;) step();
         Workers& workers = engine().workers();
+        // Until its pictures are being unpacked, which holds memory beside the game; their checks are kept.
+        while (workers.memory().lent() == 0) step();
         const std::size_t before = actions().size();
         switch (end) {
             case End::ANewLoad:
