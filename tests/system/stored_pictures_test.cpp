@@ -18,8 +18,11 @@ protected:
     // Each picture on its screen, in turn; answers whether each was drawn.
     std::map<std::string, bool> tour() {
         std::map<std::string, bool> drawn;
+        // A picture from the documents is drawn once it has been unpacked beside the game.
+        constexpr int kUnpackingSteps = 120;
         const auto look = [&](const Kept& kept) {
             waitFor(kept.shownAs);
+            for (int steps = 0; get(kept.shownAs).missing && steps < kUnpackingSteps; ++steps) step();
             drawn[kept.role] = !get(kept.shownAs).missing;
         };
         start({.device = "iphone", .store = "itunes", .server = &studio().server()});
