@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -36,10 +37,7 @@ void wakeTheWaker() {
 }
 
 void noteEnd(int /*signal*/) {
-    const int interrupted = errno;
-    arrivedOnce = true;
-    wakeTheWaker();
-    errno = interrupted;
+    EndSignals::note();
 }
 
 // False when the system gives no pipe.
@@ -68,13 +66,15 @@ void takeEndSignals() {
     }
 }
 
-// An event of the window's quit is safe to push from any thread, and wakes a wait for events.
+// An event of the window's quit is safe to push from any thread, and wakes a wait for events. One is enough,
+// however many signals come: the loop that takes it ends, and a queue full of them would crowd out the rest.
 void wakeOnArrival() {
+    bool pushed = false;
     for (char byte = 0;;) {
         const auto got = read(wakeRead, &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || stopping) return;
-        if (!arrivedOnce) continue;
+        if (!arrivedOnce || std::exchange(pushed, true)) continue;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -100,6 +100,13 @@ EndSignals::~EndSignals() {
     wakeTheWaker();
     waker_.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void EndSignals::note() {
+    const int interrupted = errno;
+    arrivedOnce = true;
+    wakeTheWaker();
+    errno = interrupted;
 }
 
 bool EndSignals::arrived() {
