@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <utility>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -66,15 +65,13 @@ void takeEndSignals() {
     }
 }
 
-// An event of the window's quit is safe to push from any thread, and wakes a wait for events. One is enough,
-// however many signals come: the loop that takes it ends, and a queue full of them would crowd out the rest.
+// An event of the window's quit is safe to push from any thread, and wakes a wait for events.
 void wakeOnArrival() {
-    bool pushed = false;
     for (char byte = 0;;) {
         const auto got = read(wakeRead, &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || stopping) return;
-        if (!arrivedOnce || std::exchange(pushed, true)) continue;
+        if (!arrivedOnce) continue;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -102,9 +99,11 @@ EndSignals::~EndSignals() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// The first wakes the loop, and is the only one to: one quit ends it, however many signals come, and a
+// queue of the window's events full of quits would crowd out the rest.
 void EndSignals::note() {
+    if (arrivedOnce.exchange(true)) return;
     const int interrupted = errno;
-    arrivedOnce = true;
     wakeTheWaker();
     errno = interrupted;
 }
