@@ -250,7 +250,7 @@ std::string putIn(State state) {
            R"(xwininfo -id $window | grep -q IsUnMapped || exit 1
         waits=0
         for look in $(seq 3000); do
-            grep -qE '^(7|271) 0x1 ' /proc/$game/syscall && waits=$((waits + 1)) || waits=0
+            grep -qE '^(7|271) 0x[0-9a-f]+ 0x1 ' /proc/$game/syscall && waits=$((waits + 1)) || waits=0
             [ $waits -ge 5 ] && break
             sleep 0.02
         done
