@@ -7,4 +7,4 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(OpenSSL REQUIRED)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer sndfile glesv2 libpng libjpeg)
+pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET sdl2 x11 SDL2_image SDL2_ttf SDL2_mixer sndfile glesv2 libpng libjpeg)

@@ -1,12 +1,15 @@
 // kettle-tots: the game in a window.
 
 #include <array>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app.h"
 #include "desktop/command_line.h"
 #include "desktop/devices.h"
 #include "desktop/folders.h"
+#include "desktop/window/error_output.h"
+#include "desktop/window/standard_files.h"
 #include "desktop/window/window_host.h"
 #include "engine/engine.h"
 
@@ -22,18 +25,31 @@ constexpr std::array<CommandLine::Option, 4> kOptions{{
     {"--help", "", "this list"},
 }};
 
+// The very first thing that the program does, before the libraries' own start: the dynamic linker runs the
+// program's pre-initialisers before any library's initialisers.
+void openStandardFilesFirst(int /*argc*/, char** /*argv*/, char** /*environment*/) {
+    desktop::openClosedStandardFiles();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kFirst)(int, char**,
+                                                                   char**) = openStandardFilesFirst;
+
 // The exit status: a save that failed as the game ended, which the log names, is not a clean end.
-int run(const CommandLine& options) {
+int run(const CommandLine& options, desktop::ErrorOutput& errors) {
     desktop::WindowHost host("Kettle Tots", options.value("--device").value_or("desktop"),
-                             options.value("--data").value_or(desktop::defaultDataFolder()));
+                             options.value("--data").value_or(desktop::defaultDataFolder()), errors);
     const App app(host.platform(), {.panel = options.value("--panel")});
     host.run(app.engine());
-    return app.engine().lostSavesAtExit() ? 1 : 0;
+    const int status = app.engine().lostSavesAtExit() ? 1 : 0;
+    // The game has ended and its saves are on the disk. What is left lived on the display, and would be taken
+    // down through the connection to it, which has gone.
+    if (desktop::WindowHost::displayLost()) std::_Exit(status);
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::ErrorOutput errors;
     try {
         const CommandLine options(kOptions, argc, argv);
         if (options.has("--help")) {
@@ -41,9 +57,9 @@ int main(int argc, char** argv) {
                       << options.help() << "Devices: " << desktop::deviceNames() << '\n';
             return 0;
         }
-        return run(options);
+        return run(options, errors);
     } catch (const std::exception& error) {
-        std::cerr << "kettle-tots: " << error.what() << '\n';
+        errors.write(std::string("kettle-tots: ") + error.what());
         return 1;
     }
 }

@@ -1,3 +1,5 @@
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -179,24 +181,34 @@ TEST(Driver, PlaysAndSavesWhenTheSystemRefusesItsThreads) {
     }
 }
 
+// When the script goes on: once the click on the switch is saved, or while its save is under way, with the
+// new content in the draft and not yet in its place.
+enum class Moment { Saved, Saving };
+
 // The window is resized to twice the width of the device's screen, which then lies in its middle at one pixel
-// a unit. `prefix` comes before the program. Once the click is saved, `then` ends the script, with the game
-// in $game and its window in $window. With the shell's job control, the game takes SIGINT as it would from a
-// terminal: a script's background ignores it otherwise.
+// a unit. A window manager runs, as on a desktop. `prefix` comes before the program. At `moment`, `then` ends
+// the script, with the game in $game and its window in $window. With the shell's job control, the game takes
+// SIGINT as it would from a terminal: a script's background ignores it otherwise.
 Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
-                            const std::string& then = "exit 0") {
-    const std::string script = "set -m\n" + prefix + programPath("kettle-tots") + " --data '" + data +
-                               R"(' & game=$!
-        trap 'kill $game' EXIT
+                            const std::string& then = "exit 0", Moment moment = Moment::Saved) {
+    const std::string saved = moment == Moment::Saved ? "/session.dat" : "/.session.dat.tmp";
+    const std::string script = R"(set -m
+        openbox >/dev/null 2>&1 & manager=$!
+        trap 'kill $manager' EXIT
+        timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' || exit 1
+        )" + prefix + programPath("kettle-tots") +
+                               " --data '" + data + R"(' & game=$!
+        trap 'kill $game $manager' EXIT
         window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || exit 1
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
         for attempt in $(seq 30); do
-            sleep 1
-            grep -qs '"sound":false' ')" +
-                               data + "/session.dat' && { " + then + R"(
-            }
             xdotool mousemove --window $window 190 431 click 1
-            sleep 1
+            for look in $(seq 20); do
+                sleep 0.1
+                grep -qs '"sound":false' ')" +
+                               data + saved + "' && { " + then + R"(
+                }
+            done
         done
         exit 1)";
     return runCommand(
@@ -221,47 +233,139 @@ TEST(Window, AClickOnTheSoundSwitchIsSavedWhenTheSystemRefusesThreads) {
     EXPECT_EQ(clickTheSoundSwitch("prlimit --nproc=4 " + asAnother, data.path()).status, 0);
 }
 
-// Sends the signals, named as `kill` names them, once the game is idle, in its window or minimised, and
-// prints how long the game took to end, from the first signal to the end of its process, as the shell's wait
-// sees it. A game that never ended is ended after a while, which fails.
-std::string endBy(const std::string& signals, bool minimised) {
+// Minimised by the window manager, or unmapped by another program: either way the game is suspended.
+enum class State { Shown, Minimised, Hidden };
+
+std::string named(State state) {
+    constexpr std::array kNames{"shown", "minimised", "hidden"};
+    return kNames.at(static_cast<std::size_t>(state));
+}
+
+// Puts the window in that state, and waits until the server has it so and the game's thread sleeps in its
+// wait for the window's events, as it does only while suspended: shown, it sleeps between its frames instead.
+std::string putIn(State state) {
+    if (state == State::Shown) return "";
+    return std::string(state == State::Minimised ? "xdotool windowminimize --sync $window\n"
+                                                 : "xdotool windowunmap --sync $window\n") +
+           R"(xwininfo -id $window | grep -q IsUnMapped || exit 1
+        waits=0
+        for look in $(seq 3000); do
+            grep -qE '^(7|271) 0x[0-9a-f]+ 0x1 ' /proc/$game/syscall && waits=$((waits + 1)) || waits=0
+            [ $waits -ge 5 ] && break
+            sleep 0.02
+        done
+        [ $waits -ge 5 ] || exit 1
+        )";
+}
+
+// Ends the game by `how`, a line of the shell, once the game is in that state, and prints how long the game
+// took to end, from then to the end of its process, as the shell's wait sees it. A game that never ended is
+// ended after a while, which fails.
+std::string endBy(const std::string& how, State state) {
     constexpr int kLongestWait = 20;
-    std::string script = minimised ? "xdotool windowunmap --sync $window; sleep 1\n" : "";
-    script += "start=$(date +%s%N)\n";
-    std::istringstream each(signals);
-    for (std::string signal; each >> signal;) script += "kill -" + signal + " $game\n";
-    return script + "(sleep " + std::to_string(kLongestWait) +
+    return putIn(state) + "start=$(date +%s%N)\n" + how + "\n(sleep " + std::to_string(kLongestWait) +
            R"(; kill -KILL $game) 2>/dev/null & watchdog=$!
         wait $game; status=$?
         echo $(( ($(date +%s%N) - start) / 1000000 ))
         kill $watchdog; exit $status)";
 }
 
-// An end takes a few hundredths of a second on a machine that has room for it, and a second at the most. The
-// bound leaves room for a machine that other work keeps busy, where its end must wait for the system to run
-// the threads that it joins; the fault that this shows never ended at all.
-void expectAQuickEndThatKeptTheSwitch(const Outcome& outcome, const std::string& data) {
+std::string signalled(const std::string& signals) {
+    std::string lines;
+    std::istringstream each(signals);
+    for (std::string signal; each >> signal;) lines += "kill -" + signal + " $game\n";
+    return lines;
+}
+
+// An end takes a few hundredths of a second on a machine that has room for it, and a second at the most, and
+// on a disk that stalls the syncs of the save under way on top. The bound leaves room for a machine that
+// other work keeps busy, where its end must wait for the system to run the threads that it joins; the faults
+// that this shows never ended at all, or ended at once and lost the save.
+void expectAQuickEndThatKeptTheSwitch(const Outcome& outcome, const std::string& data,
+                                      std::chrono::milliseconds syncs = {}) {
     constexpr int kLongestEndMs = 3000;
     EXPECT_EQ(outcome.status, 0);
     ASSERT_EQ(outcome.out.size(), 1U);
-    EXPECT_LE(std::stoi(outcome.out[0]), kLongestEndMs);
+    EXPECT_LE(std::stoi(outcome.out[0]), kLongestEndMs + syncs.count());
     const auto saved = savedSession(data);
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["sound"], false);
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("."))
+            << "a draft is left: " << entry.path();
 }
 
-// The test's display has no window manager to minimise the window, and unmapping it is what one does: the
-// game is suspended and waits for the window's events. The system, the user at a terminal and the end of the
-// session each end it in any state, and a second signal as it saves changes nothing.
-TEST(Window, EndsSoonAfterTheSystemAsksSavingAsAQuitDoes) {
-    const std::vector<std::pair<std::string, bool>> cases{
-        {"TERM", false}, {"TERM", true}, {"INT", false}, {"INT", true}, {"HUP", true}, {"TERM TERM", true},
+const std::string kClose = "wmctrl -c 'Kettle Tots'";
+// The server drops the game's connection, as when it ends with the session.
+const std::string kDisplayGone = "xdotool windowkill $window";
+
+// The system, the user at a terminal, the end of the session, the window manager and the display's end
+// each end the game in any state, and a second signal as it saves changes nothing.
+TEST(Window, EndsSoonWhenTheSystemOrTheDesktopAsksSavingAsAQuitDoes) {
+    const std::vector<std::pair<std::string, State>> cases{
+        {signalled("TERM"), State::Shown},
+        {signalled("TERM"), State::Minimised},
+        {signalled("INT"), State::Shown},
+        {signalled("INT"), State::Hidden},
+        {signalled("HUP"), State::Minimised},
+        {signalled("TERM TERM"), State::Minimised},
+        {kClose, State::Shown},
+        {kClose, State::Minimised},
+        {kDisplayGone, State::Shown},
+        {kDisplayGone, State::Minimised},
     };
-    for (const auto& [signals, minimised] : cases) {
-        SCOPED_TRACE(signals + (minimised ? ", minimised" : ", shown"));
+    for (const auto& [how, state] : cases) {
+        SCOPED_TRACE(how + ", " + named(state));
         const desktop::TemporaryFolder data;
-        expectAQuickEndThatKeptTheSwitch(clickTheSoundSwitch("", data.path(), endBy(signals, minimised)),
+        expectAQuickEndThatKeptTheSwitch(clickTheSoundSwitch("", data.path(), endBy(how, state)),
                                          data.path());
+    }
+}
+
+// Each sync takes a second, and the game is ended as the click's save waits for its first: the end waits for
+// the save, as a quit does.
+TEST(Window, EndsAfterTheSaveUnderWayWhenTheSystemOrTheDesktopAsks) {
+    const std::string slowSyncs =
+        std::string("env LD_PRELOAD='") + KETTLE_SLOW_SYNCS + "' ASAN_OPTIONS=verify_asan_link_order=0 ";
+    for (const auto& [how, state] : {std::pair{kDisplayGone, State::Shown}, std::pair{kClose, State::Shown},
+                                     std::pair{signalled("TERM"), State::Shown}}) {
+        SCOPED_TRACE(how);
+        const desktop::TemporaryFolder data;
+        expectAQuickEndThatKeptTheSwitch(
+            clickTheSoundSwitch(slowSyncs, data.path(), endBy(how, state), Moment::Saving), data.path(),
+            std::chrono::seconds(2));
+    }
+}
+
+// How a launcher may leave the program's standard files: closed, or its standard error a pipe that nobody
+// reads and that is full, or one whose reader has gone. The game plays and ends as ever.
+TEST(Window, PlaysAndEndsHoweverItsStandardFilesAreLeft) {
+    // Python, which ignores SIGPIPE for itself, hands the game the usual handling of it.
+    const std::string pipe = R"(python3 -c '
+import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+reader, writer = os.pipe()
+if sys.argv[1] == "full":
+    os.set_inheritable(reader, True)
+    os.set_blocking(writer, False)
+    try:
+        while True: os.write(writer, b"-" * 4096)
+    except BlockingIOError: pass
+    os.set_blocking(writer, True)
+else:
+    os.close(reader)
+os.dup2(writer, 2)
+os.execv(sys.argv[2], sys.argv[2:])' )";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"closed", "0<&- 1>&- 2>&- "},
+        {"standard error full", pipe + "full "},
+        {"standard error without a reader", pipe + "gone "},
+    };
+    for (const auto& [left, prefix] : cases) {
+        SCOPED_TRACE(left);
+        const desktop::TemporaryFolder data;
+        expectAQuickEndThatKeptTheSwitch(
+            clickTheSoundSwitch(prefix, data.path(), endBy(signalled("TERM"), State::Shown)), data.path());
     }
 }
 
@@ -271,12 +375,14 @@ TEST(Window, EndsSoonAfterTheSystemAsksWhenTheSystemRefusesThreads) {
     const std::string asAnother = asUserOfItsOwn(3);
     if (runCommand(asAnother + "test -x " + programPath("kettle-tots")).status != 0)
         GTEST_SKIP() << "the program cannot be run as another user from where it is";
-    for (const auto& [signals, minimised] : {std::pair{"TERM", true}, std::pair{"INT", false}}) {
-        SCOPED_TRACE(std::string(signals) + (minimised ? ", minimised" : ", shown"));
+    for (const auto& [how, state] :
+         {std::pair{signalled("TERM"), State::Minimised}, std::pair{signalled("INT"), State::Shown},
+          std::pair{kDisplayGone, State::Minimised}}) {
+        SCOPED_TRACE(how + ", " + named(state));
         const desktop::TemporaryFolder data;
         std::filesystem::permissions(data.path(), std::filesystem::perms::all);
         expectAQuickEndThatKeptTheSwitch(
-            clickTheSoundSwitch("prlimit --nproc=1 " + asAnother, data.path(), endBy(signals, minimised)),
+            clickTheSoundSwitch("prlimit --nproc=1 " + asAnother, data.path(), endBy(how, state)),
             data.path());
     }
 }

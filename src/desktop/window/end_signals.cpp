@@ -36,10 +36,7 @@ void wakeTheWaker() {
 }
 
 void noteEnd(int /*signal*/) {
-    const int interrupted = errno;
-    arrivedOnce = true;
-    wakeTheWaker();
-    errno = interrupted;
+    EndSignals::note();
 }
 
 // False when the system gives no pipe.
@@ -100,6 +97,15 @@ EndSignals::~EndSignals() {
     wakeTheWaker();
     waker_.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The first wakes the loop, and is the only one to: one quit ends it, however many signals come, and a
+// queue of the window's events full of quits would crowd out the rest.
+void EndSignals::note() {
+    if (arrivedOnce.exchange(true)) return;
+    const int interrupted = errno;
+    wakeTheWaker();
+    errno = interrupted;
 }
 
 bool EndSignals::arrived() {

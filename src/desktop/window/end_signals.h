@@ -25,6 +25,9 @@ public:
     EndSignals& operator=(const EndSignals&) = delete;
     ~EndSignals();
 
+    // An end that comes from elsewhere than the window's events, taken as a signal is: safe in a signal's
+    // handler and on any thread.
+    static void note();
     // Whether one has come. Those after it change nothing, so the saves of the game's end are not cut short.
     [[nodiscard]] static bool arrived();
     // How long the loop may wait for the window's events before it looks at `arrived()` again: for good when

@@ -1,7 +1,6 @@
 #include "desktop/window/window_host.h"
 
 #include <algorithm>
-#include <iostream>
 #include <random>
 #include <thread>
 
@@ -9,7 +8,9 @@
 #include "desktop/audio/sdl_mixer.h"
 #include "desktop/devices.h"
 #include "desktop/folders.h"
+#include "desktop/graphics/gl_context.h"
 #include "desktop/graphics/gl_graphics.h"
+#include "desktop/window/error_output.h"
 #include "desktop/window/window.h"
 #include "engine/core/workers.h"
 #include "engine/display/display.h"
@@ -43,10 +44,12 @@ Device prepare(const std::string& deviceName, const std::string& dataFolder) {
 
 }  // namespace
 
-WindowHost::WindowHost(const char* title, const std::string& deviceName, const std::string& dataFolder)
+WindowHost::WindowHost(const char* title, const std::string& deviceName, const std::string& dataFolder,
+                       ErrorOutput& errors)
     : endSignals_(systemThreads()),
       device_(prepare(deviceName, dataFolder)),
       window_(std::make_unique<Window>(title, device_)),
+      displayLoss_(window_->context()->window()),
       graphics_(std::make_unique<GlGraphics>(resourceFolder(), window_->context())),
       mixer_(openMixer()),
       plugins_(freshSeed()),
@@ -59,7 +62,7 @@ WindowHost::WindowHost(const char* title, const std::string& deviceName, const s
                 .plugins = plugins_,
                 .calendar = epochSeconds,
                 .seed = freshSeed(),
-                .log = [](std::string_view line) { std::cerr << line << '\n'; }} {}
+                .log = [&errors](std::string_view line) { errors.write(line); }} {}
 
 WindowHost::~WindowHost() = default;
 
@@ -70,8 +73,11 @@ void WindowHost::run(Engine& engine) {
     DrawList shown;
     DrawList next;
     auto due = WallClock::now();
-    while (!window_->closed() && !shell_.exitRequested() && !EndSignals::arrived()) {
+    while (!endAsked()) {
         window_->pollEvents(engine);
+        // An end may have come with the events, or while they were taken, and a suspended game would wait for
+        // the next ones before it looked again. Nor does a window whose display has gone draw once more.
+        if (endAsked()) break;
         if (engine.suspended()) {
             Window::waitForEvent(endSignals_.longestWait());
             due = WallClock::now();
@@ -90,6 +96,11 @@ void WindowHost::run(Engine& engine) {
         std::this_thread::sleep_until(due);
     }
     engine.send(SystemEvent::Exit);
+}
+
+// A display that goes is noted as an end signal is.
+bool WindowHost::endAsked() const {
+    return window_->closed() || shell_.exitRequested() || EndSignals::arrived();
 }
 
 }  // namespace kettle::desktop
