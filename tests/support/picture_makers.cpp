@@ -8,7 +8,7 @@ namespace kettle::test {
 namespace {
 
 // Row by row from `row`, which gives the samples of the row it is asked for.
-std::string jpegOfRows(const JpegKind& kind, int components, int side,
+std::string jpegOfRows(const JpegKind& kind, int components, int width, int height,
                        const std::function<const std::uint8_t*(int)>& row) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -17,12 +17,14 @@ std::string jpegOfRows(const JpegKind& kind, int components, int side,
     unsigned char* bytes = nullptr;
     unsigned long size = 0;  // NOLINT(google-runtime-int): the library's type
     jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = components;
     constexpr std::array kSpaceOfComponents{JCS_UNKNOWN, JCS_GRAYSCALE, JCS_UNKNOWN, JCS_RGB, JCS_CMYK};
     info.in_color_space = kSpaceOfComponents.at(static_cast<std::size_t>(components));
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, kind.space);
+    if (kind.wholeChroma) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     if (kind.progressive) jpeg_simple_progression(&info);
     if (!kind.script.empty()) {
         info.scan_info = kind.script.data();
@@ -75,6 +77,7 @@ std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
         }
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
+    if (kind.gamma > 0) png_set_gAMA(png, info, kind.gamma);
     if (!kind.compressedText.empty()) {
         png_text text{};
         text.compression = PNG_TEXT_COMPRESSION_zTXt;
@@ -111,8 +114,13 @@ std::vector<std::uint8_t> slope(int channels, int bytesAChannel) {
 }  // namespace
 
 std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int side) {
-    return jpegOfRows(kind, components, side, [&](int y) {
-        return samples.data() + static_cast<std::ptrdiff_t>(y) * components * side;
+    return jpegOf(kind, samples, components, side, side);
+}
+
+std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int width,
+                   int height) {
+    return jpegOfRows(kind, components, width, height, [&](int y) {
+        return samples.data() + static_cast<std::ptrdiff_t>(y) * components * width;
     });
 }
 
@@ -170,7 +178,7 @@ const std::string& slowJpeg() {
             }
         }
         const std::vector<std::uint8_t> row = slope(kInks, 1);
-        return jpegOfRows(kind, kInks, kLargest, [&](int y) { return &row[std::size_t{kInks} * y]; });
+        return jpegOfRows(kind, kInks, kLargest, kLargest, [&](int y) { return &row[std::size_t{kInks} * y]; });
     }();
     return file;
 }

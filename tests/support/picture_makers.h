@@ -20,10 +20,13 @@ struct JpegKind {
     bool progressive = false;
     unsigned restartRows = 0;
     std::vector<jpeg_scan_info> script = {};
+    bool wholeChroma = false;  // of a colour picture: sampled as finely as its luminance, not half as
 };
 
 // From `side` × `side` pixels of `components` samples each, row by row.
 std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int side);
+std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int width,
+                   int height);
 
 // Of a colour type and bit depth, from the samples of each pixel row by row (palette indices for a palette),
 // each below 2 to the depth. A transparent colour is the sample of a grey picture or the first three of a
@@ -36,6 +39,7 @@ struct PngKind {
     std::vector<png_byte> paletteAlphas = {};
     std::vector<std::uint16_t> transparent = {};
     std::string compressedText = {};  // a comment, compressed, before the data
+    double gamma = 0;                 // of the file's samples, when it tells one
 };
 std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
                   const std::vector<std::uint16_t>& samples);

@@ -17,6 +17,10 @@ std::optional<Bitmap> decodePicture(const std::string& path, const std::stop_tok
 std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop = {},
                                       int longestSide = 0);
 
+// What a decoding holds beyond its pixels and what `PictureHeader::decodingBytes` counts of its library's
+// buffers: its state, its tables, and a row or two of its own. It is far more than they come to.
+constexpr std::size_t kDecoderBytes = 256 * 1024;
+
 // What its header tells of decoding it with that longest side, a file that is cut off refused too.
 std::optional<PictureHeader> readPictureHeader(std::string_view content, int longestSide = 0);
 // Its size in pixels, from its header. A file that is cut off is refused too.

@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <string_view>
 
+#include "desktop/graphics/picture_files.h"
 #include "desktop/graphics/sdl.h"
 
 namespace kettle::desktop {
@@ -15,10 +16,6 @@ inline bool fitsTexture(std::uint32_t width, std::uint32_t height) {
 }
 
 constexpr std::size_t kChannels = 4;  // of a pixel decoded
-
-// What a decoding holds beyond its pixels and what `PictureHeader::decodingBytes` counts of its library's
-// buffers: its state, its tables, and a row or two of its own. It is far more than they come to.
-constexpr std::size_t kDecoderBytes = 512 * 1024;
 
 // The decoders of the two kinds, each straight into the bitmap, as premultiplied RGBA. False when the data
 // are damaged or end too early, when the picture is too large for a texture, or soon after `stop` is asked
