@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <zlib.h>
+
 namespace kettle::test {
 namespace {
 
@@ -153,6 +155,61 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
     rows.reserve(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows.push_back(&packed[y * rowBytes]);
     return pngOfRows(kind, interlaced, width, rows);
+}
+
+std::string pngChunk(std::string_view type, std::string_view data) {
+    std::string chunk;
+    const auto append32 = [&](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(value >> static_cast<unsigned>(shift));
+    };
+    append32(static_cast<std::uint32_t>(data.size()));
+    chunk.append(type).append(data);
+    const auto* checked = reinterpret_cast<const Bytef*>(chunk.data() + 4);
+    append32(static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(chunk.size() - 4))));
+    return chunk;
+}
+
+std::string withChunk(const std::string& png, const std::string& chunk) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // the signature, and the header's chunk
+    return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
+}
+
+std::string zlibOf(const std::vector<std::pair<std::string, std::size_t>>& parts, bool finished) {
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string compressed;
+    std::vector<Bytef> out(1 << 16);
+    const auto pump = [&](int flush) {
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    for (const auto& [part, times] : parts) {
+        for (std::size_t i = 0; i < times; ++i) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads it
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+            stream.avail_in = static_cast<uInt>(part.size());
+            pump(Z_NO_FLUSH);
+        }
+    }
+    pump(finished ? Z_FINISH : Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    return compressed;
+}
+
+std::string pngOfStream(const PngKind& kind, bool interlaced, int width, int height, std::string_view stream,
+                        std::size_t chunkBytes) {
+    std::string header;
+    for (const int side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+    header += {static_cast<char>(kind.depth), static_cast<char>(kind.colourType), 0, 0,
+               static_cast<char>(interlaced ? 1 : 0)};
+    std::string png = "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header);
+    for (std::size_t at = 0; at < stream.size(); at += chunkBytes) png += pngChunk("IDAT", stream.substr(at, chunkBytes));
+    return png + pngChunk("IEND", "");
 }
 
 // Every precision of every coefficient of each ink in turn: the first scan of each takes the highest bits,

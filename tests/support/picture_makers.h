@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -44,6 +46,17 @@ struct PngKind {
 std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
                   const std::vector<std::uint16_t>& samples);
 int channelsOf(const PngKind& kind);
+
+// A chunk of a PNG, with its length before and its checksum after.
+std::string pngChunk(std::string_view type, std::string_view data);
+// The same PNG with the chunk after its header.
+std::string withChunk(const std::string& png, const std::string& chunk);
+// A zlib stream of the parts, each given as often as it says. One that is not `finished` lacks its last
+// block and its checksum, as if the encoder had only flushed.
+std::string zlibOf(const std::vector<std::pair<std::string, std::size_t>>& parts, bool finished = true);
+// A PNG of a colour type and depth around that stream of its image data, in chunks of `chunkBytes` each.
+std::string pngOfStream(const PngKind& kind, bool interlaced, int width, int height, std::string_view stream,
+                        std::size_t chunkBytes);
 
 // Legitimate pictures that take most of a second or more to decode in full on a machine with nothing else to
 // do, within every bound, and more on a busy one: a JPEG of inks 4096 pixels a side, progressive in 55 scans
