@@ -23,6 +23,7 @@ struct JpegKind {
     unsigned restartRows = 0;
     std::vector<jpeg_scan_info> script = {};
     bool wholeChroma = false;  // of a colour picture: sampled as finely as its luminance, not half as
+    bool arithmetic = false;   // coded so, rather than with Huffman's codes
 };
 
 // From `side` × `side` pixels of `components` samples each, row by row.
@@ -63,6 +64,14 @@ std::string pngOfStream(const PngKind& kind, bool interlaced, int width, int hei
 // of every precision, and a PNG as large of 16-bit colour with alpha, interlaced. Made once a run.
 const std::string& slowJpeg();
 const std::string& slowPng();
+
+// The legitimate pictures of under a megabyte that take the longest to decode that we know how to make: a
+// PNG of 16-bit colour with alpha, interlaced, with a gamma, and a JPEG of inks in the most scans that a
+// picture is taken with. Each is 4096 pixels a side.
+const std::string& slowestPngUnderAMegabyte();
+const std::string& slowestJpegUnderAMegabyte();
+// A progressive colour JPEG 4096 pixels a side, of about 200 KB: what a large photograph costs in memory.
+const std::string& largeProgressiveGradient();
 
 // How long a decoding of one of them may go on at the most after it is told to stop, given how long one in
 // full takes now: 200 ms, or on a machine so busy that a third of that is longer, that third. A decoding that

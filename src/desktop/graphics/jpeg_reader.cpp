@@ -150,10 +150,10 @@ std::optional<PictureHeader> readJpegHeader(std::string_view content, int longes
     }
     startJpeg(decoding, content, never, longestSide);
     const jpeg_decompress_struct& info = decoding.info;
-    const PictureHeader header{
-        .width = static_cast<int>(info.image_width),
-        .height = static_cast<int>(info.image_height),
-        .decodingBytes = kChannels * info.output_width * info.output_height + libraryBytes(info) + kDecoderBytes};
+    const PictureHeader header{.width = static_cast<int>(info.image_width),
+                               .height = static_cast<int>(info.image_height),
+                               .decodingBytes = kChannels * info.output_width * info.output_height +
+                                                libraryBytes(info) + kDecoderBytes};
     jpeg_destroy_decompress(&decoding.info);
     return header;
 }

@@ -9,7 +9,7 @@ namespace kettle::desktop {
 namespace {
 
 constexpr png_uint_32 kImageData = 0x49444154;  // "IDAT"
-constexpr std::size_t kFraming = 12;             // a chunk's length, type and checksum
+constexpr std::size_t kFraming = 12;            // a chunk's length, type and checksum
 constexpr std::size_t kSignature = 8;
 
 // The compressed data are handed to the library a piece at a time, so that the stop is looked at however
@@ -90,8 +90,7 @@ void startPng(png_structp png, png_infop info) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (!fitsTexture(width, height)) png_error(png, "larger than a texture");
-    decoding.lastPass =
-        lastPassOf(width, height, png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7);
+    decoding.lastPass = lastPassOf(width, height, png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7);
     askForRgba(png, info);
     decoding.stride = kChannels * width;
     if (png_get_rowbytes(png, info) != decoding.stride) png_error(png, "not RGBA");
@@ -112,8 +111,8 @@ void takePngRow(png_structp png, png_bytep row, png_uint_32 number, int pass) {
     if (decoding.stop->stop_requested()) png_error(png, "stopped");
     if (number >= static_cast<png_uint_32>(decoding.bitmap->height)) png_error(png, "too many rows");
     png_progressive_combine_row(png, decoding.bitmap->pixels.data() + decoding.stride * number, row);
-    decoding.rowsEnded = pass >= decoding.lastPass &&
-                         number + 1 == static_cast<png_uint_32>(decoding.bitmap->height);
+    decoding.rowsEnded =
+        pass >= decoding.lastPass && number + 1 == static_cast<png_uint_32>(decoding.bitmap->height);
 }
 
 void endPng(png_structp png, png_infop /*info*/) {

@@ -10,8 +10,8 @@
 namespace kettle::desktop {
 namespace {
 
-using test::PngKind;
 using test::pngChunk;
+using test::PngKind;
 using test::zlibOf;
 
 std::string randomBytes(std::size_t count, unsigned seed) {
@@ -41,7 +41,8 @@ std::string rowsOf(const PngKind& kind, bool interlaced, int side) {
     const std::size_t pixelBytes = bytes / side;
     for (int pass = 0; pass < 7; ++pass) {
         const int columns = (side - kColumn[pass] + kColumnStep[pass] - 1) / kColumnStep[pass];
-        for (int y = kRow[pass]; y < side && columns > 0; y += kRowStep[pass]) rows += row.substr(0, 1 + pixelBytes * columns);
+        for (int y = kRow[pass]; y < side && columns > 0; y += kRowStep[pass])
+            rows += row.substr(0, 1 + pixelBytes * columns);
     }
     return rows;
 }
@@ -140,7 +141,8 @@ TEST(PictureDamage, APngWithADamagedChunkIsRefused) {
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint16_t>(i % 4);
     std::string file = test::pngOf(kind, false, kSide, kSide, samples);
     file = test::withChunk(file, pngChunk("tEXt", std::string("Title\0a picture", 15)));
-    file = test::withChunk(file, pngChunk("iCCP", std::string("a profile\0\0", 11) + zlibOf({{"colours", 1}})));
+    file =
+        test::withChunk(file, pngChunk("iCCP", std::string("a profile\0\0", 11) + zlibOf({{"colours", 1}})));
     file = test::withChunk(file, pngChunk("prVt", "the encoder's own"));
 
     const std::optional<Bitmap> whole = decodePictureIn(file);
@@ -148,11 +150,13 @@ TEST(PictureDamage, APngWithADamagedChunkIsRefused) {
     EXPECT_EQ(whole->pixels[3], 0) << "its first pixel is transparent";
     EXPECT_EQ(whole->pixels[7], 128);
 
-    for (const char* type : {"IHDR", "PLTE", "tRNS", "gAMA", "tEXt", "zTXt", "iCCP", "prVt", "IDAT", "IEND"}) {
+    for (const char* type :
+         {"IHDR", "PLTE", "tRNS", "gAMA", "tEXt", "zTXt", "iCCP", "prVt", "IDAT", "IEND"}) {
         SCOPED_TRACE(type);
         const std::size_t at = file.find(type);
         ASSERT_NE(at, std::string::npos);
-        const std::size_t length = static_cast<unsigned char>(file[at - 1]) + (static_cast<unsigned char>(file[at - 2]) << 8U);
+        const std::size_t length =
+            static_cast<unsigned char>(file[at - 1]) + (static_cast<unsigned char>(file[at - 2]) << 8U);
         // The last byte of its data, or of its checksum when it has none.
         std::string damaged = file;
         damaged[length == 0 ? at + 4 + 3 : at + 4 + length - 1] ^= 1;

@@ -324,8 +324,9 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
 // machine is.
 TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
     constexpr auto kBegun = std::chrono::milliseconds(100);
-    for (const auto& [kind, slow] :
-         {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng())}) {
+    for (const auto& [kind, slow] : {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng()),
+                                     std::pair("JPEG under a megabyte", &test::slowestJpegUnderAMegabyte()),
+                                     std::pair("PNG under a megabyte", &test::slowestPngUnderAMegabyte())}) {
         SCOPED_TRACE(kind);
         const std::string* const file =
             slow;  // named: the linter's compiler cannot take a binding into a lambda

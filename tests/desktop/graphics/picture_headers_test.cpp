@@ -48,11 +48,13 @@ private:
     static void allocated(const volatile void* /*block*/, std::size_t size) {
         if (AllocationPeak* peak = metering) {
             peak->now_ += static_cast<std::ptrdiff_t>(size);
-            peak->peak_ = std::max(peak->peak_, static_cast<std::size_t>(std::max<std::ptrdiff_t>(peak->now_, 0)));
+            peak->peak_ =
+                std::max(peak->peak_, static_cast<std::size_t>(std::max<std::ptrdiff_t>(peak->now_, 0)));
         }
     }
     static void freed(const volatile void* block) {
-        if (AllocationPeak* peak = metering) peak->now_ -= static_cast<std::ptrdiff_t>(__sanitizer_get_allocated_size(block));
+        if (AllocationPeak* peak = metering)
+            peak->now_ -= static_cast<std::ptrdiff_t>(__sanitizer_get_allocated_size(block));
     }
 #endif
 
@@ -108,7 +110,8 @@ TEST(PictureHeaders, TellWhatTheirDecodingHoldsAtItsMost) {
         {"baseline JPEG, 4:2:0, wide", jpegOf({"", JCS_YCbCr}, 3, kShort, kWide), kWide},
         {"baseline JPEG, grey", jpegOf({"", JCS_GRAYSCALE}, 1, kSide)},
         {"progressive JPEG, 4:4:4", jpegOf({"", JCS_YCbCr, true, 0, {}, true}, 3, kSide)},
-        {"progressive JPEG, 4:4:4, wide", jpegOf({"", JCS_YCbCr, true, 0, {}, true}, 3, kShort, kWide), kWide},
+        {"progressive JPEG, 4:4:4, wide", jpegOf({"", JCS_YCbCr, true, 0, {}, true}, 3, kShort, kWide),
+         kWide},
         {"progressive JPEG, 4:2:0", jpegOf({"", JCS_YCbCr, true}, 3, kSide)},
         {"progressive JPEG, grey", jpegOf({"", JCS_GRAYSCALE, true}, 1, kSide)},
         {"JPEG of inks", jpegOf({"", JCS_CMYK}, 4, kSide)},
@@ -116,7 +119,8 @@ TEST(PictureHeaders, TellWhatTheirDecodingHoldsAtItsMost) {
         {"progressive JPEG of inks in luminance", jpegOf({"", JCS_YCCK, true}, 4, kSide)},
         {"PNG of 8 bits", pngOf({"", PNG_COLOR_TYPE_RGB, 8}, false, kSide)},
         {"PNG of 16 bits with alpha and a gamma, wide",
-         pngOf({.what = "", .colourType = PNG_COLOR_TYPE_RGBA, .depth = 16, .gamma = 0.3}, false, kShort, kWide),
+         pngOf({.what = "", .colourType = PNG_COLOR_TYPE_RGBA, .depth = 16, .gamma = 0.3}, false, kShort,
+               kWide),
          kWide},
         {"PNG of 16 bits, interlaced", pngOf({"", PNG_COLOR_TYPE_RGB, 16}, true, kSide)},
         {"PNG of a palette", pngOf({"", PNG_COLOR_TYPE_PALETTE, 8, palette}, false, kSide)},
@@ -165,7 +169,8 @@ Bitmap shrunk(const Bitmap& whole, int factor) {
                 int sum = 0;
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx)
-                        sum += whole.pixels[4 * ((y * factor + dy) * whole.width + x * factor + dx) + channel];
+                        sum +=
+                            whole.pixels[4 * ((y * factor + dy) * whole.width + x * factor + dx) + channel];
                 small.pixels.push_back(static_cast<std::uint8_t>(sum / (factor * factor)));
             }
         }
@@ -179,19 +184,17 @@ TEST(PictureHeaders, AJpegLargerThanTheSideAskedForComesOutAtTheSmallestEighthTh
     constexpr int kWidth = 1000;
     constexpr int kHeight = 600;
     const std::string jpeg = test::jpegOf({"", JCS_YCbCr}, photograph(kWidth, kHeight), 3, kWidth, kHeight);
-    const std::string png =
-        test::pngOf({"", PNG_COLOR_TYPE_RGB, 8}, false, kWidth, kHeight,
-                    [&] {
-                        const std::vector<std::uint8_t> samples = photograph(kWidth, kHeight);
-                        return std::vector<std::uint16_t>(samples.begin(), samples.end());
-                    }());
+    const std::string png = test::pngOf({"", PNG_COLOR_TYPE_RGB, 8}, false, kWidth, kHeight, [&] {
+        const std::vector<std::uint8_t> samples = photograph(kWidth, kHeight);
+        return std::vector<std::uint16_t>(samples.begin(), samples.end());
+    }());
     const std::optional<Bitmap> whole = decodePictureIn(jpeg);
     ASSERT_TRUE(whole);
     const struct {
         int longestSide;
         int eighths;  // of its size that it comes out at
-    } cases[] = {{0, 8}, {2000, 8}, {1000, 8}, {999, 8}, {875, 7}, {626, 6}, {501, 5},
-                 {500, 4}, {251, 3}, {126, 2}, {125, 1}, {1, 1}};
+    } cases[] = {{0, 8},   {2000, 8}, {1000, 8}, {999, 8}, {875, 7}, {626, 6},
+                 {501, 5}, {500, 4},  {251, 3},  {126, 2}, {125, 1}, {1, 1}};
     for (const auto& [longestSide, eighths] : cases) {
         SCOPED_TRACE(longestSide);
         const std::optional<Bitmap> decoded = decodePictureIn(jpeg, {}, longestSide);
