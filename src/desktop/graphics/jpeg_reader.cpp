@@ -88,6 +88,27 @@ void scaleFor(jpeg_decompress_struct& info, int longestSide) {
     jpeg_calc_output_dimensions(&info);
 }
 
+// Whether the library can give the picture out as RGBA or inks at that scale: it knows no other colour
+// spaces, and upsamples a component only by whole numbers. It would otherwise find out only as it starts
+// decoding, after it has taken in every scan of a progressive picture.
+bool convertible(const jpeg_decompress_struct& info) {
+    switch (info.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+        case JCS_YCbCr:
+        case JCS_RGB:
+        case JCS_CMYK:
+        case JCS_YCCK: break;
+        default: return false;
+    }
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        const int across = component.h_samp_factor * component.DCT_scaled_size / info.min_DCT_scaled_size;
+        const int down = component.v_samp_factor * component.DCT_scaled_size / info.min_DCT_scaled_size;
+        if (info.max_h_samp_factor % across != 0 || info.max_v_samp_factor % down != 0) return false;
+    }
+    return true;
+}
+
 // Up to the header of the first scan, with the colours it will give out and the scale it will be decoded
 // to. A failure jumps back to the caller's `setjmp`.
 void startJpeg(JpegDecoding& decoding, std::string_view content, const std::stop_token& stop,
@@ -106,6 +127,7 @@ void startJpeg(JpegDecoding& decoding, std::string_view content, const std::stop
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
     scaleFor(info, longestSide);
+    if (!convertible(info)) failJpeg(reinterpret_cast<j_common_ptr>(&info));
 }
 
 std::size_t roundUp(std::size_t value, std::size_t step) {

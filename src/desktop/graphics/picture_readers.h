@@ -25,9 +25,9 @@ constexpr std::size_t kChannels = 4;  // of a pixel decoded
 bool readPng(std::string_view content, const std::stop_token& stop, Bitmap& bitmap);
 bool readJpeg(std::string_view content, const std::stop_token& stop, int longestSide, Bitmap& bitmap);
 
-// What decoding each holds at its most, from its header alone; nothing where the JPEG library refuses the
-// header. The content is a picture of that kind, as its walk has found it.
-PictureHeader readPngHeader(std::string_view content);
+// What decoding each holds at its most, from its header alone; nothing for a header that the decoding would
+// refuse. The content is a picture of that kind, as its walk has found it.
+std::optional<PictureHeader> readPngHeader(std::string_view content);
 std::optional<PictureHeader> readJpegHeader(std::string_view content, int longestSide);
 
 }  // namespace kettle::desktop

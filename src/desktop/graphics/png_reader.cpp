@@ -134,18 +134,39 @@ void premultiply(std::uint8_t* row, std::size_t bytes) {
 
 }  // namespace
 
+// Whether the header's depth goes with its colour type, and its methods are the only ones there are, as the
+// library would find as it starts.
+bool soundHeader(const std::uint8_t* header) {
+    const int depth = header[8];
+    const bool ofBytes = depth == 8 || depth == 16;
+    const bool ofBits = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    bool fits = false;
+    switch (header[9]) {
+        case PNG_COLOR_TYPE_GRAY: fits = ofBits || depth == 16; break;
+        case PNG_COLOR_TYPE_PALETTE: fits = ofBits; break;
+        case PNG_COLOR_TYPE_RGB:
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+        case PNG_COLOR_TYPE_RGBA: fits = ofBytes; break;
+        default: break;
+    }
+    return fits && header[10] == 0 && header[11] == 0 && header[12] <= 1;
+}
+
 // Beside its pixels, the library keeps two rows of them as they are unpacked, the one before for the
 // filters, at their widest on the way to RGBA: 16-bit samples of four channels, with a few bytes over.
-PictureHeader readPngHeader(std::string_view content) {
+std::optional<PictureHeader> readPngHeader(std::string_view content) {
     constexpr std::size_t kWidestPixel = 8;
     constexpr std::size_t kRowSlack = 64;
+    constexpr std::size_t kHeaderBytes = 13;
+    if (content.size() < kSignature + 8 + kHeaderBytes) return std::nullopt;
     const auto* header = reinterpret_cast<const std::uint8_t*>(content.data() + kSignature + 8);
+    if (bigEndian(header - 8) != kHeaderBytes || !soundHeader(header)) return std::nullopt;
     const std::uint32_t width = bigEndian(header);
     const std::uint32_t height = bigEndian(header + 4);
     const std::size_t rowBytes = kWidestPixel * ((width + 7U) / 8U * 8U) + kRowSlack;
-    return {.width = static_cast<int>(width),
-            .height = static_cast<int>(height),
-            .decodingBytes = kChannels * width * height + 2 * rowBytes + kDecoderBytes};
+    return PictureHeader{.width = static_cast<int>(width),
+                         .height = static_cast<int>(height),
+                         .decodingBytes = kChannels * width * height + 2 * rowBytes + kDecoderBytes};
 }
 
 // Pushed to the library piece by piece, from the signature to the last chunk.

@@ -147,6 +147,29 @@ TEST(PictureHeaders, TellWhatTheirDecodingHoldsAtItsMost) {
     }
 }
 
+// What is refused from its header alone is refused before it is decoded, and the other way round.
+TEST(PictureHeaders, AreRefusedWhereTheDecodingWouldRefuseThem) {
+    const std::string stream = test::zlibOf({{std::string(1 + 3 * 4, '\0'), 4}});
+    const struct {
+        const char* what;
+        std::string file;
+        bool taken;
+    } cases[] = {
+        {"a PNG", test::pngOfStream({"", PNG_COLOR_TYPE_RGB, 8}, false, 4, 4, stream, 100), true},
+        {"a PNG of a depth that its colours cannot have",
+         test::pngOfStream({"", PNG_COLOR_TYPE_RGB, 4}, false, 4, 4, stream, 100), false},
+        {"a PNG of a palette too deep",
+         test::pngOfStream({"", PNG_COLOR_TYPE_PALETTE, 16}, false, 4, 4, stream, 100), false},
+        {"a PNG of no colour type", test::pngOfStream({"", 5, 8}, false, 4, 4, stream, 100), false},
+        {"a JPEG of two components", jpegOf({"", JCS_UNKNOWN}, 2, 16), false},
+    };
+    for (const auto& [what, file, taken] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(readPictureHeader(file).has_value(), taken);
+        EXPECT_EQ(decodePictureIn(file).has_value(), taken);
+    }
+}
+
 // A slope in each channel, and waves across it: smooth, as photographs are.
 std::vector<std::uint8_t> photograph(int width, int height) {
     std::vector<std::uint8_t> samples;
