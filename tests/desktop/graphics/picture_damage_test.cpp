@@ -47,8 +47,13 @@ std::string rowsOf(const PngKind& kind, bool interlaced, int side) {
     return rows;
 }
 
+struct Inflating {
+    std::chrono::steady_clock::duration cost;
+    std::size_t bytes;  // that it unpacks to
+};
+
 // What costs the time: unpacking the whole stream.
-std::chrono::steady_clock::duration costOfInflating(const std::string& stream) {
+Inflating costOfInflating(const std::string& stream) {
     const auto start = std::chrono::steady_clock::now();
     z_stream inflating{};
     inflateInit(&inflating);
@@ -56,21 +61,25 @@ std::chrono::steady_clock::duration costOfInflating(const std::string& stream) {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads it
     inflating.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     inflating.avail_in = static_cast<uInt>(stream.size());
+    std::size_t bytes = 0;
     for (int result = Z_OK; result == Z_OK;) {
         inflating.next_out = out.data();
         inflating.avail_out = static_cast<uInt>(out.size());
         result = inflate(&inflating, Z_NO_FLUSH);
+        bytes += out.size() - inflating.avail_out;
     }
     inflateEnd(&inflating);
-    return std::chrono::steady_clock::now() - start;
+    return {std::chrono::steady_clock::now() - start, bytes};
 }
 
 // Data after the last row, in the stream or after its end, mean the file is not what its encoder wrote: it
-// is refused, and at a small part of the cost of unpacking what is left, however busy the machine.
+// is refused, and where what is left unpacks to far more than its bytes, at a small part of the cost of
+// unpacking it, however busy the machine.
 TEST(PictureDamage, APngWhoseDataHoldMoreThanItsRowsIsRefusedWithoutUnpackingTheRest) {
     constexpr int kSide = 64;
     constexpr std::size_t kMegabyte = 1 << 20;
     constexpr int kCheaperAtLeast = 10;
+    constexpr std::size_t kUnpacksFar = 100;  // times its bytes
     const PngKind colour{"", PNG_COLOR_TYPE_RGB, 8};
     const PngKind deep{"", PNG_COLOR_TYPE_RGBA, 16};
     const std::string zeros(kMegabyte, '\0');
@@ -122,8 +131,10 @@ TEST(PictureDamage, APngWhoseDataHoldMoreThanItsRowsIsRefusedWithoutUnpackingThe
         const std::optional<Bitmap> decoded = decodePictureIn(file);
         const auto cost = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(decoded.has_value(), test.taken);
-        if (!test.taken) {
-            EXPECT_LT(cost * kCheaperAtLeast, costOfInflating(test.stream) + std::chrono::milliseconds(10));
+        // Where the rest unpacks to no more than its bytes, it costs no more than they do to unpack.
+        const Inflating whole = costOfInflating(test.stream);
+        if (!test.taken && whole.bytes > kUnpacksFar * test.stream.size()) {
+            EXPECT_LT(cost * kCheaperAtLeast, whole.cost);
         }
     }
 }
