@@ -262,7 +262,7 @@ TEST_F(Bench, TheMemoryOfTwentyLargeStoredIcons) {
         return figure;
     };
     const Figure ordinary = grid(nullptr);
-    const Figure large = grid(&largeGradientJpeg());
+    const Figure large = grid(&largeProgressiveGradient());
     constexpr double kMiB = 1 << 20;
     fmt::print(
         "\nTwenty stored icons of 4096 × 4096 ({:.0f} KB each, progressive) take the game to {:.0f} MiB, "
@@ -270,7 +270,7 @@ TEST_F(Bench, TheMemoryOfTwentyLargeStoredIcons) {
         "ordinary ones to {:.0f} MiB: {:.0f} MiB more (target 256), with at most {:.0f} MiB of a budget of "
         "{:.0f} "
         "lent beside the game. Looking at them and drawing them takes {:.2f} s, the ordinary ones {:.2f} s\n",
-        static_cast<double>(largeGradientJpeg().size()) / 1000, large.peakMiB, ordinary.peakMiB,
+        static_cast<double>(largeProgressiveGradient().size()) / 1000, large.peakMiB, ordinary.peakMiB,
         large.peakMiB - ordinary.peakMiB, static_cast<double>(large.mostLent) / kMiB,
         static_cast<double>(most_memory::kBeside) / kMiB, large.lookMs / 1000, ordinary.lookMs / 1000);
 }

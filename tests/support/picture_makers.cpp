@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <random>
+
+#include <zlib.h>
 
 namespace kettle::test {
 namespace {
 
 // Row by row from `row`, which gives the samples of the row it is asked for.
-std::string jpegOfRows(const JpegKind& kind, int components, int side,
+std::string jpegOfRows(const JpegKind& kind, int components, int width, int height,
                        const std::function<const std::uint8_t*(int)>& row) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -17,18 +20,21 @@ std::string jpegOfRows(const JpegKind& kind, int components, int side,
     unsigned char* bytes = nullptr;
     unsigned long size = 0;  // NOLINT(google-runtime-int): the library's type
     jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = components;
     constexpr std::array kSpaceOfComponents{JCS_UNKNOWN, JCS_GRAYSCALE, JCS_UNKNOWN, JCS_RGB, JCS_CMYK};
     info.in_color_space = kSpaceOfComponents.at(static_cast<std::size_t>(components));
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, kind.space);
+    if (kind.wholeChroma) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     if (kind.progressive) jpeg_simple_progression(&info);
     if (!kind.script.empty()) {
         info.scan_info = kind.script.data();
         info.num_scans = static_cast<int>(kind.script.size());
     }
     info.restart_in_rows = static_cast<int>(kind.restartRows);
+    info.arith_code = kind.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads it
@@ -48,14 +54,14 @@ void appendPng(png_structp png, png_bytep bytes, std::size_t count) {
 
 // From rows of samples packed as the file has them.
 std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
-                      const std::vector<const png_byte*>& rows, bool quickToWrite = false) {
+                      const std::vector<const png_byte*>& rows, int quickToWrite = 0) {
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &file, appendPng, nullptr);
-    if (quickToWrite) {
+    if (quickToWrite > 0) {
         // Of the filters, the one that costs the reader most.
-        png_set_compression_level(png, 1);
+        png_set_compression_level(png, quickToWrite);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()),
@@ -75,6 +81,7 @@ std::string pngOfRows(const PngKind& kind, bool interlaced, int width,
         }
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
+    if (kind.gamma > 0) png_set_gAMA(png, info, kind.gamma);
     if (!kind.compressedText.empty()) {
         png_text text{};
         text.compression = PNG_TEXT_COMPRESSION_zTXt;
@@ -111,8 +118,13 @@ std::vector<std::uint8_t> slope(int channels, int bytesAChannel) {
 }  // namespace
 
 std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int side) {
-    return jpegOfRows(kind, components, side, [&](int y) {
-        return samples.data() + static_cast<std::ptrdiff_t>(y) * components * side;
+    return jpegOf(kind, samples, components, side, side);
+}
+
+std::string jpegOf(const JpegKind& kind, const std::vector<std::uint8_t>& samples, int components, int width,
+                   int height) {
+    return jpegOfRows(kind, components, width, height, [&](int y) {
+        return samples.data() + static_cast<std::ptrdiff_t>(y) * components * width;
     });
 }
 
@@ -147,6 +159,63 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
     return pngOfRows(kind, interlaced, width, rows);
 }
 
+std::string pngChunk(std::string_view type, std::string_view data) {
+    std::string chunk;
+    const auto append32 = [&](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk += static_cast<char>(value >> static_cast<unsigned>(shift));
+    };
+    append32(static_cast<std::uint32_t>(data.size()));
+    chunk.append(type).append(data);
+    const auto* checked = reinterpret_cast<const Bytef*>(chunk.data() + 4);
+    append32(static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(chunk.size() - 4))));
+    return chunk;
+}
+
+std::string withChunk(const std::string& png, const std::string& chunk) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // the signature, and the header's chunk
+    return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
+}
+
+std::string zlibOf(const std::vector<std::pair<std::string, std::size_t>>& parts, bool finished) {
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string compressed;
+    std::vector<Bytef> out(1 << 16);
+    const auto pump = [&](int flush) {
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    for (const auto& [part, times] : parts) {
+        for (std::size_t i = 0; i < times; ++i) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the library only reads it
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+            stream.avail_in = static_cast<uInt>(part.size());
+            pump(Z_NO_FLUSH);
+        }
+    }
+    pump(finished ? Z_FINISH : Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    return compressed;
+}
+
+std::string pngOfStream(const PngKind& kind, bool interlaced, int width, int height, std::string_view stream,
+                        std::size_t chunkBytes) {
+    std::string header;
+    for (const int side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+    header += {static_cast<char>(kind.depth), static_cast<char>(kind.colourType), 0, 0,
+               static_cast<char>(interlaced ? 1 : 0)};
+    std::string png = "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header);
+    for (std::size_t at = 0; at < stream.size(); at += chunkBytes)
+        png += pngChunk("IDAT", stream.substr(at, chunkBytes));
+    return png + pngChunk("IEND", "");
+}
+
 // Every precision of every coefficient of each ink in turn: the first scan of each takes the highest bits,
 // each of the next one bit more. Each scan is legitimate, and each that refines costs the decoder a look at
 // every coefficient of its ink.
@@ -170,7 +239,8 @@ const std::string& slowJpeg() {
             }
         }
         const std::vector<std::uint8_t> row = slope(kInks, 1);
-        return jpegOfRows(kind, kInks, kLargest, [&](int y) { return &row[std::size_t{kInks} * y]; });
+        return jpegOfRows(kind, kInks, kLargest, kLargest,
+                          [&](int y) { return &row[std::size_t{kInks} * y]; });
     }();
     return file;
 }
@@ -182,24 +252,96 @@ const std::string& slowPng() {
         std::vector<const png_byte*> rows;
         rows.reserve(kLargest);
         for (int y = 0; y < kLargest; ++y) rows.push_back(&row[std::size_t{kBytes} * y]);
-        return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, true);
+        return pngOfRows({"slow", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, rows, 1);
     }();
     return file;
 }
 
-const std::string& largeGradientJpeg() {
+// The slope of `slowPng`, with a byte of noise in every few thousand, compressed as tightly as zlib can. The
+// noise costs the unpacking its long matches, and each pass its rows spread over those before; the gamma far
+// from the screen's costs each sample a look-up.
+const std::string& slowestPngUnderAMegabyte() {
     static const std::string file = [] {
-        constexpr int kChannels = 3;
-        std::vector<std::uint8_t> row(std::size_t{kChannels} * kLargest);
-        return jpegOfRows({"gradient", JCS_YCbCr, true}, kChannels, kLargest, [&](int y) {
-            for (int x = 0; x < kLargest; ++x) {
-                std::uint8_t* pixel = &row[std::size_t{kChannels} * x];
-                pixel[0] = static_cast<std::uint8_t>(x / 16);
-                pixel[1] = static_cast<std::uint8_t>(y / 16);
-                pixel[2] = static_cast<std::uint8_t>((x + y) / 32 + (x / 24 * 7 + y / 24 * 3) % 5 * 6);
+        constexpr std::size_t kBytes = 8;  // of a pixel
+        constexpr std::size_t kNoiseEvery = 6007;
+        const std::vector<std::uint8_t> row = slope(4, 2);
+        std::vector<std::vector<std::uint8_t>> lines(kLargest);
+        std::vector<const png_byte*> rows;
+        std::mt19937 random(7);
+        for (std::size_t y = 0; y < kLargest; ++y) {
+            lines[y].assign(row.begin() + static_cast<std::ptrdiff_t>(kBytes * y),
+                            row.begin() + static_cast<std::ptrdiff_t>(kBytes * (y + kLargest)));
+            for (std::size_t i = random() % kNoiseEvery; i < lines[y].size(); i += kNoiseEvery)
+                lines[y][i] = static_cast<std::uint8_t>(random());
+            rows.push_back(lines[y].data());
+        }
+        PngKind kind{"slowest", PNG_COLOR_TYPE_RGBA, 16};
+        kind.gamma = 0.3;
+        return pngOfRows(kind, true, kLargest, rows, Z_BEST_COMPRESSION);
+    }();
+    return file;
+}
+
+// Inks, as the slowest kind to convert, of nearly one colour each: what costs the time is every scan's walk
+// over every block, not the data. The most scans that a picture is taken with: the colours' first bits,
+// four more of them, and then every bit of every coefficient of each ink in turn, a few of them in two bands.
+// Coded arithmetically, each decision costs the decoder more than a code would.
+const std::string& slowestJpegUnderAMegabyte() {
+    static const std::string file = [] {
+        constexpr int kInks = 4;
+        constexpr int kColourBits = 4;
+        constexpr int kHighestBit = 10;  // the most that a first scan may leave out
+        constexpr int kMostScans = 64;
+        JpegKind kind{"slowest", JCS_CMYK};
+        kind.arithmetic = true;
+        jpeg_scan_info dc{kInks, {0, 1, 2, 3}, 0, 0, 0, kColourBits};
+        for (int bit = kColourBits; bit >= 0; --bit) {
+            kind.script.push_back(dc);
+            dc.Ah = bit;
+            dc.Al = bit - 1;
+        }
+        int splits = kMostScans - (kColourBits + 1) - kInks * (kHighestBit + 1);
+        for (int ink = 0; ink < kInks; ++ink) {
+            for (int bit = kHighestBit; bit >= 0; --bit) {
+                const int above = bit == kHighestBit ? 0 : bit + 1;
+                if (bit < kHighestBit && splits-- > 0) {
+                    kind.script.push_back({1, {ink}, 1, 31, above, bit});
+                    kind.script.push_back({1, {ink}, 32, 63, above, bit});
+                } else {
+                    kind.script.push_back({1, {ink}, 1, 63, above, bit});
+                }
             }
-            return row.data();
-        });
+        }
+        std::vector<std::uint8_t> samples(std::size_t{kInks} * kLargest * kLargest);
+        for (std::size_t y = 0; y < kLargest; ++y)
+            for (std::size_t x = 0; x < kLargest; ++x)
+                for (std::size_t ink = 0; ink < kInks; ++ink)
+                    samples[(y * kLargest + x) * kInks + ink] =
+                        static_cast<std::uint8_t>(60 + 30 * ink + (x * (ink + 1) + y * (4 - ink)) / 256);
+        return jpegOf(kind, samples, kInks, kLargest);
+    }();
+    return file;
+}
+
+// As a photograph of a sky is: colour that changes slowly across the picture, with a grain.
+const std::string& largeProgressiveGradient() {
+    static const std::string file = [] {
+        constexpr int kGrain = 2;
+        std::vector<std::uint8_t> samples;
+        samples.reserve(std::size_t{3} * kLargest * kLargest);
+        std::mt19937 random(8);
+        for (int y = 0; y < kLargest; ++y) {
+            for (int x = 0; x < kLargest; ++x) {
+                const int grain = static_cast<int>(random() % (2 * kGrain + 1)) - kGrain;
+                samples.push_back(
+                    static_cast<std::uint8_t>(std::clamp(40 + x * 150 / kLargest + grain, 0, 255)));
+                samples.push_back(
+                    static_cast<std::uint8_t>(std::clamp(90 + y * 120 / kLargest + grain, 0, 255)));
+                samples.push_back(
+                    static_cast<std::uint8_t>(std::clamp(220 - (x + y) * 60 / kLargest + grain, 0, 255)));
+            }
+        }
+        return jpegOf({"gradient", JCS_YCbCr, true}, samples, 3, kLargest);
     }();
     return file;
 }

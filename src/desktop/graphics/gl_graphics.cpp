@@ -52,12 +52,12 @@ std::optional<Bitmap> GlGraphics::decode(const std::string& path, const std::sto
 }
 
 std::optional<Bitmap> GlGraphics::decodeContent(std::string_view content, const std::stop_token& stop,
-                                                int /*longestSide*/) {
-    return decodePictureIn(content, stop);
+                                                int longestSide) {
+    return decodePictureIn(content, stop, longestSide);
 }
 
-std::optional<PictureHeader> GlGraphics::readHeader(std::string_view content, int /*longestSide*/) {
-    return readPictureHeader(content);
+std::optional<PictureHeader> GlGraphics::readHeader(std::string_view content, int longestSide) {
+    return readPictureHeader(content, longestSide);
 }
 
 std::optional<Vec2> GlGraphics::measure(const std::string& path) {

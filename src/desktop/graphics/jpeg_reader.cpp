@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -69,11 +70,49 @@ void inkToLight(std::uint8_t* row, std::size_t bytes, bool inverted) {
     }
 }
 
-}  // namespace
+// Of the pictures that the file can be decoded to, n/8 of its size for n up to 8, the smallest whose longest
+// side is still at least `longestSide`; whole when that is 0 or the picture is no larger.
+void scaleFor(jpeg_decompress_struct& info, int longestSide) {
+    constexpr unsigned kWhole = 8;
+    const auto longest = [&] { return static_cast<int>(std::max(info.output_width, info.output_height)); };
+    info.scale_denom = kWhole;
+    info.scale_num = kWhole;
+    jpeg_calc_output_dimensions(&info);
+    if (longestSide <= 0 || longest() <= longestSide) return;
+    for (unsigned eighths = 1; eighths < kWhole; ++eighths) {
+        info.scale_num = eighths;
+        jpeg_calc_output_dimensions(&info);
+        if (longest() >= longestSide) return;
+    }
+    info.scale_num = kWhole;
+    jpeg_calc_output_dimensions(&info);
+}
 
-// In any colour space that the file has.
-bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bitmap) {
-    JpegDecoding decoding{};
+// Whether the library can give the picture out as RGBA or inks at that scale: it knows no other colour
+// spaces, and upsamples a component only by whole numbers. It would otherwise find out only as it starts
+// decoding, after it has taken in every scan of a progressive picture.
+bool convertible(const jpeg_decompress_struct& info) {
+    switch (info.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+        case JCS_YCbCr:
+        case JCS_RGB:
+        case JCS_CMYK:
+        case JCS_YCCK: break;
+        default: return false;
+    }
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        const int across = component.h_samp_factor * component.DCT_scaled_size / info.min_DCT_scaled_size;
+        const int down = component.v_samp_factor * component.DCT_scaled_size / info.min_DCT_scaled_size;
+        if (info.max_h_samp_factor % across != 0 || info.max_v_samp_factor % down != 0) return false;
+    }
+    return true;
+}
+
+// Up to the header of the first scan, with the colours it will give out and the scale it will be decoded
+// to. A failure jumps back to the caller's `setjmp`.
+void startJpeg(JpegDecoding& decoding, std::string_view content, const std::stop_token& stop,
+               int longestSide) {
     jpeg_decompress_struct& info = decoding.info;
     info.err = jpeg_std_error(&decoding.errors);
     decoding.errors.error_exit = failJpeg;
@@ -81,16 +120,76 @@ bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bit
     decoding.progress.progress_monitor = watchJpegProgress;
     decoding.stop = &stop;
     info.client_data = &decoding;
-    if (setjmp(decoding.failed) != 0) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
     jpeg_create_decompress(&info);
     info.progress = &decoding.progress;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(content.data()), content.size());
     jpeg_read_header(&info, TRUE);
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+    scaleFor(info, longestSide);
+    if (!convertible(info)) failJpeg(reinterpret_cast<j_common_ptr>(&info));
+}
+
+std::size_t roundUp(std::size_t value, std::size_t step) {
+    return (value + step - 1) / step * step;
+}
+
+// What the library holds at its most, after its header, as it lays its buffers out: for a picture of
+// several scans (any progressive one, or one whose first scan has not every component) the coefficients of
+// every block of the whole picture, as each component's sampling pads its blocks; and for every picture a
+// few rows of samples a component, to decode a row of blocks into with one above and below for smooth
+// upsampling, and to upsample them into. Its tables and the like are within `kDecoderBytes`.
+std::size_t libraryBytes(const jpeg_decompress_struct& info) {
+    constexpr std::size_t kRowAlignment = 32;  // of the library's rows of samples
+    const bool wholePicture = info.progressive_mode != 0 || info.comps_in_scan < info.num_components;
+    const auto smallest = static_cast<std::size_t>(info.min_DCT_scaled_size);
+    const std::size_t upsampled =
+        roundUp(roundUp(info.output_width, static_cast<std::size_t>(info.max_h_samp_factor)), kRowAlignment) *
+        static_cast<std::size_t>(info.max_v_samp_factor);
+    std::size_t bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        const auto across = static_cast<std::size_t>(component.width_in_blocks);
+        const auto down = static_cast<std::size_t>(component.height_in_blocks);
+        const auto h = static_cast<std::size_t>(component.h_samp_factor);
+        const auto v = static_cast<std::size_t>(component.v_samp_factor);
+        const auto scaled = static_cast<std::size_t>(component.DCT_scaled_size);
+        if (wholePicture) bytes += roundUp(across, h) * roundUp(down, v) * sizeof(JBLOCK);
+        const std::size_t groupRows = v * scaled / smallest;
+        bytes += roundUp(across * scaled, kRowAlignment) * groupRows * (smallest + 2) + upsampled;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> readJpegHeader(std::string_view content, int longestSide) {
+    const std::stop_token never;
+    JpegDecoding decoding{};
+    if (setjmp(decoding.failed) != 0) {
+        jpeg_destroy_decompress(&decoding.info);
+        return std::nullopt;
+    }
+    startJpeg(decoding, content, never, longestSide);
+    const jpeg_decompress_struct& info = decoding.info;
+    const PictureHeader header{.width = static_cast<int>(info.image_width),
+                               .height = static_cast<int>(info.image_height),
+                               .decodingBytes = kChannels * info.output_width * info.output_height +
+                                                libraryBytes(info) + kDecoderBytes};
+    jpeg_destroy_decompress(&decoding.info);
+    return header;
+}
+
+// In any colour space that the file has.
+bool readJpeg(std::string_view content, const std::stop_token& stop, int longestSide, Bitmap& bitmap) {
+    JpegDecoding decoding{};
+    jpeg_decompress_struct& info = decoding.info;
+    if (setjmp(decoding.failed) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    startJpeg(decoding, content, stop, longestSide);
+    const bool inks = info.out_color_space == JCS_CMYK;
     jpeg_start_decompress(&info);
     bool made = false;
     if (fitsTexture(info.output_width, info.output_height)) {
@@ -106,7 +205,7 @@ bool readJpeg(std::string_view content, const std::stop_token& stop, Bitmap& bit
         return false;
     }
     const bool inverted = info.saw_Adobe_marker != 0;
-    const std::size_t stride = std::size_t{4} * info.output_width;
+    const std::size_t stride = kChannels * info.output_width;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = bitmap.pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);

@@ -35,22 +35,21 @@ std::optional<Bitmap> decodePicture(const std::string& path, const std::stop_tok
     return decodePictureIn(content, stop);
 }
 
-std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop) {
+std::optional<Bitmap> decodePictureIn(std::string_view content, const std::stop_token& stop,
+                                      int longestSide) {
     const std::optional<PictureShape> shape = walkPicture(BytesInMemory(content));
     if (!shape || !fitsTexture(shape->width, shape->height)) return std::nullopt;
     Bitmap bitmap;
-    const bool read = shape->kind == PictureShape::Kind::Jpeg ? readJpeg(content, stop, bitmap)
+    const bool read = shape->kind == PictureShape::Kind::Jpeg ? readJpeg(content, stop, longestSide, bitmap)
                                                               : readPng(content, stop, bitmap);
     return read ? std::optional(std::move(bitmap)) : std::nullopt;
 }
 
-std::optional<PictureHeader> readPictureHeader(std::string_view content) {
+std::optional<PictureHeader> readPictureHeader(std::string_view content, int longestSide) {
     const std::optional<PictureShape> shape = walkPicture(BytesInMemory(content));
     if (!shape || !fitsTexture(shape->width, shape->height)) return std::nullopt;
-    constexpr std::size_t kChannels = 4;
-    return PictureHeader{.width = static_cast<int>(shape->width),
-                         .height = static_cast<int>(shape->height),
-                         .decodingBytes = kChannels * shape->width * shape->height};
+    return shape->kind == PictureShape::Kind::Jpeg ? readJpegHeader(content, longestSide)
+                                                   : readPngHeader(content);
 }
 
 std::optional<Vec2> measurePicture(const std::string& path) {

@@ -27,7 +27,8 @@ struct PictureHeader {
     int width = 0;  // in pixels, of the file
     int height = 0;
     // What decoding it holds in memory at its most, as `Graphics::decodeContent` decodes it with the same
-    // longest side: its pixels and, for a JPEG of several scans, its coefficients.
+    // longest side: its pixels, for a JPEG of several scans its coefficients, and the decoder's own rows,
+    // tables and state. Never less than the decoding takes.
     std::size_t decodingBytes = 0;
 };
 

@@ -316,6 +316,21 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
         EXPECT_EQ(differences(twin->pixels, seen), 0) << "of the twin's samples from their colours";
         EXPECT_EQ(differences(interlaced->pixels, twin->pixels), 0);
     }
+
+    // So small that some of the seven passes have no pixels, and the last row comes in an earlier one.
+    const PngKind colour{"", PNG_COLOR_TYPE_RGBA, 8};
+    for (const auto& [width, height] : {std::pair(1, 1), std::pair(1, 9), std::pair(9, 1), std::pair(2, 2),
+                                        std::pair(5, 3), std::pair(3, 5)}) {
+        SCOPED_TRACE(testing::Message() << width << " × " << height);
+        std::vector<std::uint16_t> samples(std::size_t{4} * width * height);
+        for (std::uint16_t& sample : samples) sample = static_cast<std::uint16_t>(random() % 256);
+        const std::optional<Bitmap> twin =
+            decodePictureIn(test::pngOf(colour, false, width, height, samples));
+        const std::optional<Bitmap> interlaced =
+            decodePictureIn(test::pngOf(colour, true, width, height, samples));
+        ASSERT_TRUE(twin && interlaced);
+        EXPECT_EQ(differences(interlaced->pixels, twin->pixels), 0);
+    }
 }
 
 // The pictures take most of a second or more in full, and more on a busy machine, which slows the decoding
@@ -324,8 +339,9 @@ TEST(PictureFiles, AnInterlacedPngDrawsExactlyAsItsTwinThatIsNot) {
 // machine is.
 TEST(PictureFiles, ADecodingEndsSoonAfterItIsToldToStop) {
     constexpr auto kBegun = std::chrono::milliseconds(100);
-    for (const auto& [kind, slow] :
-         {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng())}) {
+    for (const auto& [kind, slow] : {std::pair("JPEG", &test::slowJpeg()), std::pair("PNG", &test::slowPng()),
+                                     std::pair("JPEG under a megabyte", &test::slowestJpegUnderAMegabyte()),
+                                     std::pair("PNG under a megabyte", &test::slowestPngUnderAMegabyte())}) {
         SCOPED_TRACE(kind);
         const std::string* const file =
             slow;  // named: the linter's compiler cannot take a binding into a lambda

@@ -430,7 +430,7 @@ TEST_F(Drawing, LargeStoredPicturesLookedAtSideBySideKeepToTheBudget) {
     std::vector<std::string> files;
     for (int i = 0; i < kPictures; ++i) {
         files.push_back("large_" + std::to_string(i) + ".jpg");
-        writeFile(files.back(), largeGradientJpeg());
+        writeFile(files.back(), largeProgressiveGradient());
     }
     std::optional<std::vector<std::optional<std::string>>> drawn;
     engine().display().textures().checkDrawable(stage(), files, FineFile::NotLookedFor,
