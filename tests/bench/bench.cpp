@@ -16,6 +16,7 @@
 #include "engine/core/workers.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/display/textures.h"
 #include "engine/engine.h"
@@ -379,17 +380,31 @@ const std::string& costliestPromotionCreative() {
     return slowPng();
 }
 
-bool drawnAll(const std::vector<drive::Seen>& pictures, std::size_t count) {
-    return pictures.size() >= count && std::ranges::none_of(pictures, &drive::Seen::missing);
+void collectPictures(const Node& node, std::string_view name, std::vector<const Image*>& found) {
+    if (const auto* group = dynamic_cast<const Group*>(&node)) {
+        for (const Node* child : group->children()) collectPictures(*child, name, found);
+    } else if (const auto* image = dynamic_cast<const Image*>(&node);
+               image && image->file().starts_with(name)) {
+        found.push_back(image);
+    }
+}
+
+// Whether that many pictures of that name below the root are drawn, hidden ones included: the carousel
+// shows one page at a time, and the promotion's button one icon, while every one of them is unpacked.
+bool drawnAll(const Node& root, std::string_view name, std::size_t count) {
+    std::vector<const Image*> pictures;
+    collectPictures(root, name, pictures);
+    return pictures.size() >= count && std::ranges::all_of(pictures, &Image::loaded);
 }
 
 TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
     constexpr int kIcons = 20;
+    const std::string apps = "abc";  // the promoted apps, by their letters
     constexpr int kPatienceMs = 120'000;
     StudioServer server;
     server.onJson("/c/nilopa_rc.php", R"({"success":1,"xp":1})");
-    server.onJson("/nilopa_igxp.php", sampleIconList(server, "abc").dump());
-    for (const char letter : std::string("abc")) {
+    server.onJson("/nilopa_igxp.php", sampleIconList(server, apps).dump());
+    for (const char letter : apps) {
         const std::string sku(1, letter);
         for (const char* ending : {".png", "-hd.png"}) {
             server.onPicture("/" + std::string(kPromoIcon) + sku + ending, costliestPromotionIcon());
@@ -417,8 +432,8 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
         writeFile("game_" + std::to_string(number) + "-hd.png", costliestIcon());
     waitFor("more_nilopa_games");
 
-    const double grid =
-        longestStepUntil([&] { tap("more_nilopa_games"); }, [&] { return drawnAll(all("game_"), kIcons); });
+    const double grid = longestStepUntil([&] { tap("more_nilopa_games"); },
+                                         [&] { return drawnAll(stage(), "game_", kIcons); });
     fmt::print(
         "\nFrom the tap until each of {} icons that take long to decode is drawn in the grid, the game's "
         "longest "
@@ -430,12 +445,12 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
     drawEmptyWindow();
     // The first visit fetches the list and its pictures; the second takes them from the documents.
     enterPlayroom();
-    waitUntil([&] { return drawnAll(all(kPromoIcon), 1); }, 600s);
+    waitUntil([&] { return drawnAll(stage(), kPromoIcon, apps.size()); }, 600s);
     press(kHome);
-    const double icon =
-        longestStepUntil([&] { enterPlayroom(); }, [&] { return drawnAll(all(kPromoIcon), 1); });
-    const double carousel =
-        longestStepUntil([&] { tap(kPromoIcon); }, [&] { return drawnAll(all(kPromoCreative), 3); });
+    const double icon = longestStepUntil([&] { enterPlayroom(); },
+                                         [&] { return drawnAll(stage(), kPromoIcon, apps.size()); });
+    const double carousel = longestStepUntil([&] { tap(kPromoIcon); },
+                                             [&] { return drawnAll(stage(), kPromoCreative, apps.size()); });
     fmt::print(
         "From the tap until its pictures are drawn, the game's longest step takes {:.1f} ms for the "
         "promotion's icon and {:.1f} ms for its carousel (target 100)\n",

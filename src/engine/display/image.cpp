@@ -1,6 +1,7 @@
 #include "engine/display/image.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/display/display.h"
 #include "engine/display/textures.h"
@@ -47,10 +48,16 @@ void Image::unpack(DocumentPicture picture, bool sizeGiven) {
         *this, {std::move(picture)},
         [this, sizeGiven](const std::optional<std::vector<PictureRef>>& pictures) {
             unpacking_ = {};
-            if (!pictures) return;
-            picture_ = pictures->front();
-            if (picture_ && !sizeGiven) size = picture_->size;
+            if (pictures) {
+                picture_ = pictures->front();
+                if (picture_ && !sizeGiven) size = picture_->size;
+            }
+            for (const Callback& done : std::exchange(whenUnpacked_, {})) done();
         });
+}
+
+void Image::whenUnpacked(Callback done) {
+    if (unpacking()) whenUnpacked_.push_back(std::move(done));
 }
 
 void Image::paintFace(Painter& painter, const Affine& toContent, Painter::Brush brush) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/picture.h"
 #include "engine/display/quad.h"
@@ -11,8 +12,9 @@
 namespace kettle {
 
 // A picture from a file. One that cannot be loaded is reported, keeps its size and draws nothing. One from
-// the documents is unpacked beside the game and drawn once it is there; until then it draws nothing too, as a
-// place in a list that is still loading, and takes touches at its size, which is none when it was not given.
+// the documents is unpacked beside the game and drawn once it is there; until then it draws nothing too,
+// while the view that waits for it shows how it is coming, and takes touches at its size, which is none when
+// it was not given.
 class Image : public Quad {
 public:
     struct Params {
@@ -39,6 +41,9 @@ public:
     [[nodiscard]] bool loaded() const { return picture_ != nullptr; }
     // Whether its picture from the documents is still being unpacked.
     [[nodiscard]] bool unpacking() const { return static_cast<bool>(unpacking_); }
+    // Calls `done` in the step that its picture from the documents has been unpacked, or has failed to be;
+    // never when it is not being unpacked. A view that waits for it puts its own stand-in meanwhile.
+    void whenUnpacked(Callback done);
 
     void showFrame(const Box& frame) { frame_ = frame; }
 
@@ -59,6 +64,7 @@ private:
     std::optional<Box> frame_;
     std::optional<Vec2> tile_;
     Request unpacking_;
+    std::vector<Callback> whenUnpacked_;
 };
 
 }  // namespace kettle

@@ -4,6 +4,7 @@
 #include "engine/display/shapes.h"
 #include "engine/io/json.h"
 #include "frame/frame.h"
+#include "frame/lib_loading.h"
 #include "services/promotion/buttons.h"
 #include "services/promotion/pictures.h"
 
@@ -80,10 +81,15 @@ void Carousel::on_destroy() {
 
 void Carousel::new_creative(const PromotedApp& app) {
     Group& page = pager_->addPage();
-    page.add<Image>({.file = get_file_name(app.creative.url, true),
-                     .size = app.creative.size,
-                     .at = view_.centre(),
-                     .directory = Directory::Documents});
+    Image& creative = page.add<Image>({.file = get_file_name(app.creative.url, true),
+                                       .size = app.creative.size,
+                                       .at = view_.centre(),
+                                       .directory = Directory::Documents});
+    standInWhileUnpacking(creative, [this, &page]() -> Node& {
+        Node& dots = new_loading_dots(frame(), page);
+        dots.moveTo(view_.centre());
+        return dots;
+    });
     Image& button = addPicture(page, "xp_download_now_red.png", kDownloadSize, downloadButtonPlace(view_));
     onPress(
         button, [this] { return enabled(); }, [this, &button, app] { onDownload(button, app); });

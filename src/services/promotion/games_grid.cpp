@@ -189,7 +189,10 @@ Node& GamesGrid::addCell(std::size_t index) {
     cell.moveTo(layout_.centreOf(index));
     cell.setScale(layout_.scale);
     const std::string folder = source_ == Directory::Resources ? kFolder : "";
-    cell.add<Image>({.file = folder + get_file_name(game.url_icon), .size = kArtwork, .directory = source_});
+    Image& icon = cell.add<Image>(
+        {.file = folder + get_file_name(game.url_icon), .size = kArtwork, .directory = source_});
+    standInWhileUnpacking(icon,
+                          [&cell]() -> Node& { return addPicture(cell, "waiting_card.png", kArtwork, {}); });
     addPicture(cell, game.new_ ? "new_big.png" : "download_button.png",
                game.new_ ? kNewMarkSize : kDownloadMarkSize, kCornerMarkAt);
 

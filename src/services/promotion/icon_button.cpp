@@ -1,5 +1,7 @@
 #include "services/promotion/icon_button.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/display/image.h"
@@ -59,6 +61,7 @@ void IconButton::load_icons() {
     for (const PromotedApp& app : module_.get_games_data()) {
         auto& icon = icons_.add<Image>({.file = get_file_name(app.icon.url, true),
                                         .size = app.icon.size * icon_scale_,
+                                        .isVisible = false,
                                         .directory = Directory::Documents});
         actOnPress(icon, shortBounce(), [this, sku = app.app_sku] { openCarousel(sku); });
         displayTimes_.push_back(app.display_time);
@@ -73,13 +76,26 @@ void IconButton::change_crosspromo_icon() {
 
     const std::size_t next = icon_id_ && *icon_id_ + 1 < displayTimes_.size() ? *icon_id_ + 1 : 0;
     icon_id_ = next;
-    const std::vector<Node*> icons = icons_.children();
-    for (Node* icon : icons) icon->isVisible = icon == icons[next];
+    showIcon();
 
     auto_icon_change_.cancel();
-    if (icons.size() == 1) return;
+    if (displayTimes_.size() == 1) return;
     module_.log_(fmt::format("Set auto refresh timer to {}ms", displayTimes_[next].count()));
     changeIconAfter(displayTimes_[next]);
+}
+
+// An icon that is still on its way leaves the one before it on show until it is drawn.
+void IconButton::showIcon() {
+    const std::vector<Node*> icons = icons_.children();
+    auto& icon = static_cast<Image&>(*icons.at(*icon_id_));
+    if (icon.unpacking()) return icon.whenUnpacked([this] { showIcon(); });
+    if (!icon.loaded()) return;
+    for (Node* other : icons) other->isVisible = other == &icon;
+    if (std::exchange(popInOnFirstIcon_, false)) popIn();
+}
+
+bool IconButton::showsIcon() const {
+    return std::ranges::any_of(icons_.children(), &Node::isVisible);
 }
 
 void IconButton::changeIconAfter(Duration delay) {
@@ -90,7 +106,13 @@ void IconButton::changeIconAfter(Duration delay) {
 void IconButton::show(bool no_bounce) {
     if (std::exchange(isVisible, true)) return;
     setScale(1);
-    if (!no_bounce) popIn();
+    if (no_bounce) return;
+    // An empty button would pop in unseen.
+    if (showsIcon()) {
+        popIn();
+    } else {
+        popInOnFirstIcon_ = true;
+    }
 }
 
 void IconButton::show_crosspromo_icon(const Json& options) {

@@ -10,7 +10,8 @@ namespace kettle::promotion {
 
 class CrosspromoIcon;
 
-// The playroom's small button that shows one promoted app's icon after the other and opens the carousel.
+// The playroom's small button that shows one promoted app's icon after the other and opens the carousel. It
+// shows once its first icon is drawn, and an icon turns up only once it is drawn.
 class IconButton : public PromotionButton {
 public:
     IconButton(CrosspromoIcon& module, float icon_scale);
@@ -26,6 +27,8 @@ private:
 
     void load_icons();
     void change_crosspromo_icon();
+    void showIcon();
+    [[nodiscard]] bool showsIcon() const;
     void changeIconAfter(Duration delay);
     void show(bool no_bounce);
     void show_crosspromo_icon(const Json& options);
@@ -38,6 +41,7 @@ private:
     std::optional<std::size_t> icon_id_;
     bool reload_on_icon_change_ = false;
     bool can_be_visible_ = false;  // it waits only for the remote configuration's word
+    bool popInOnFirstIcon_ = false;
     Timer auto_icon_change_;
 };
 

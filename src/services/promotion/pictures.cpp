@@ -6,6 +6,7 @@
 
 #include "engine/core/owner.h"
 #include "engine/display/display.h"
+#include "engine/display/image.h"
 #include "engine/display/textures.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -64,6 +65,11 @@ Request downloadPicture(Owner& owner, const StoredPicture& picture, std::functio
     return owner.engine().display().textures().download(
         owner, {.url = picture.url, .fileName = std::move(name)}, picture.shownAs,
         [done = std::move(done)](const HttpResponse& response) { done(response.succeeded()); });
+}
+
+void standInWhileUnpacking(Image& picture, const std::function<Node&()>& makeStandIn) {
+    if (!picture.unpacking()) return;
+    picture.whenUnpacked([standIn = Handle<Node>(makeStandIn())]() mutable { standIn.remove(); });
 }
 
 }  // namespace kettle::promotion

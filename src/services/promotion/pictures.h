@@ -7,6 +7,11 @@
 
 #include "engine/io/http.h"
 
+namespace kettle {
+class Image;
+class Node;
+}  // namespace kettle
+
 // The pictures that the promotion screens fetch. The server names them and they lie beside the app's state,
 // so only a plain name with a picture's extension ever counts as one.
 namespace kettle::promotion {
@@ -28,5 +33,10 @@ Request isPictureStored(Owner& owner, const std::vector<StoredPicture>& pictures
 // An address that names no picture, and an answer that is no picture that can be drawn or that leaves another
 // file drawn for it, are failed downloads; the first is told inside the call.
 Request downloadPicture(Owner& owner, const StoredPicture& picture, std::function<void(bool stored)> done);
+
+// While the picture is being unpacked, what `makeStandIn` makes stands in its place, as in a list that is
+// still loading; it goes in the step that the picture is there. Nothing is made for a picture that is there
+// already.
+void standInWhileUnpacking(Image& picture, const std::function<Node&()>& makeStandIn);
 
 }  // namespace kettle::promotion

@@ -3,6 +3,7 @@
 #include "services/lib_remote_config.h"
 #include "services/promotion/creatives.h"
 #include "support/phone_disk.h"
+#include "support/picture_makers.h"
 #include "support/samples.h"
 
 namespace kettle::test {
@@ -14,6 +15,7 @@ using Fault = StudioServer::Reply::Fault;
 
 constexpr const char* kListPath = "/nilopa_igxp.php";
 constexpr const char* kListFile = "crosspromo_icon.json";
+constexpr const char* kLoading = "cross_v3/loading";
 
 class CrosspromoIconTest : public ServicesTest {
 protected:
@@ -215,6 +217,37 @@ TEST_F(CrosspromoIconTest, TheServerCannotNameAStateFile) {
         EXPECT_FALSE(readFile("promo_creative_a-hd.png"));
         skip(24h);
     }
+}
+
+// Stored pictures that take most of a second each to be unpacked beside the game, which goes at its own pace
+// here, so that the steps may outrun it by any number: the button shows only once an icon is drawn, never
+// empty, and a carousel page shows the loading dots until its creative is drawn.
+TEST_F(CrosspromoIconTest, TheButtonShowsWithADrawnIconAndAPageWaitsForItsCreativeWithDots) {
+    serve(listOf("ab"));
+    play();
+    for (const char* file : {"promo_icon_a-hd.png", "promo_creative_a-hd.png", "promo_creative_b-hd.png"})
+        writeFile(file, slowPng());
+    const auto waitInRealTime = [this](const std::function<bool()>& condition) {
+        for (const auto given = std::chrono::steady_clock::now() + 60s;
+             !condition() && std::chrono::steady_clock::now() < given;)
+            wait(100ms);
+    };
+
+    startOnline({.diskPace = true});
+    enterPlayroom();
+    waitInRealTime([this] { return sees(kPromoIcon); });
+    ASSERT_TRUE(sees(kPromoIcon));
+    EXPECT_FALSE(get(kPromoIcon).missing) << "the button shows before its icon is drawn";
+
+    tap(kPromoIcon);
+    waitFor("xp_cancel");
+    const Seen creative = get(kPromoCreative);
+    ASSERT_TRUE(creative.missing) << "its creative is still being unpacked";
+    ASSERT_TRUE(sees(kLoading));
+    EXPECT_EQ(get(kLoading).centre(), creative.centre());
+    waitInRealTime([this] { return !get(kPromoCreative).missing; });
+    EXPECT_FALSE(get(kPromoCreative).missing);
+    EXPECT_FALSE(sees(kLoading));
 }
 
 TEST_F(CrosspromoIconTest, ShowsOnlyWhereTheEditionAndTheConfigurationAllow) {

@@ -29,6 +29,7 @@ constexpr const char* kListFile = "crosspromo_v3.json";
 constexpr const char* kButton = "more_nilopa_games";
 constexpr const char* kBadge = "new_mini";
 constexpr const char* kLoading = "cross_v3/loading";
+constexpr const char* kWaitingCard = "cross_v3/waiting_card";
 constexpr std::size_t kRoomForTheLists = 8 << 10;  // and for no icon
 constexpr auto kLookEndsWithin = std::chrono::milliseconds(200);
 
@@ -410,8 +411,9 @@ TEST_F(MoreGamesTest, TheLookAtIconsThatTakeLongToDecodeEndsWithTheGridOrTheGame
     }
 }
 
-// Every cell stands at once, with its place, its corner mark and its tap, as in a list that is still loading,
-// and each icon is drawn once it has been unpacked beside the game; the first takes most of a second. That
+// Every cell stands at once, with its place, its corner mark and its tap, as in a list that is still loading:
+// a soft card stands where the icon will be, until the icon is drawn once it has been unpacked beside the
+// game; the first takes most of a second. That
 // work is the grid's: it ends soon after the grid closes, the game goes to the background, which the return
 // takes back, or the game quits, and what it was unpacking is never drawn.
 TEST_F(MoreGamesTest, TheGridsIconsAreDrawnOnceUnpackedBesideItAndTheWorkEndsWithTheGrid) {
@@ -438,6 +440,9 @@ TEST_F(MoreGamesTest, TheGridsIconsAreDrawnOnceUnpackedBesideItAndTheWorkEndsWit
         ASSERT_TRUE(slow.missing) << "its icon is still being unpacked";
         EXPECT_NEAR(slow.bounds.width(), 60, 0.1);
         EXPECT_THAT(all("download_button"), SizeIs(kGames));
+        const std::vector<Seen> cards = all(kWaitingCard);
+        EXPECT_TRUE(std::ranges::any_of(cards, [&](const Seen& card) { return card.bounds == slow.bounds; }));
+        EXPECT_EQ(std::ssize(cards), std::ranges::count_if(all("game_"), &Seen::missing));
         tap(slow.centre());
         wait(400ms);
         EXPECT_THAT(urls(), ElementsAre("https://store.example.com/game_1"));
@@ -450,6 +455,7 @@ TEST_F(MoreGamesTest, TheGridsIconsAreDrawnOnceUnpackedBesideItAndTheWorkEndsWit
         if (end == End::TheGameGoesToTheBackground) {
             waitInRealTime(everyIconDrawn);
             EXPECT_TRUE(everyIconDrawn());
+            EXPECT_FALSE(sees(kWaitingCard));
         }
     }
 }
