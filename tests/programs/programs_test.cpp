@@ -195,11 +195,11 @@ Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
     const std::string script = R"(set -m
         openbox >/dev/null 2>&1 & manager=$!
         trap 'kill $manager' EXIT
-        timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' || exit 1
+        timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' || { echo 'no window manager' >&2; exit 1; }
         )" + prefix + programPath("kettle-tots") +
                                " --data '" + data + R"(' & game=$!
         trap 'kill $game $manager' EXIT
-        window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || exit 1
+        window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || { echo 'no window' >&2; exit 1; }
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
         for attempt in $(seq 30); do
             xdotool mousemove --window $window 190 431 click 1
@@ -210,6 +210,7 @@ Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
                 }
             done
         done
+        echo 'the switch was never saved' >&2
         exit 1)";
     return runCommand(
         "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none "
@@ -247,14 +248,14 @@ std::string putIn(State state) {
     if (state == State::Shown) return "";
     return std::string(state == State::Minimised ? "xdotool windowminimize --sync $window\n"
                                                  : "xdotool windowunmap --sync $window\n") +
-           R"(xwininfo -id $window | grep -q IsUnMapped || exit 1
+           R"(xwininfo -id $window | grep -q IsUnMapped || { echo 'the window is still mapped' >&2; exit 1; }
         waits=0
         for look in $(seq 3000); do
             grep -qE '^(7|271) 0x[0-9a-f]+ 0x1 ' /proc/$game/syscall && waits=$((waits + 1)) || waits=0
             [ $waits -ge 5 ] && break
             sleep 0.02
         done
-        [ $waits -ge 5 ] || exit 1
+        [ $waits -ge 5 ] || { echo 'the game never waited for events' >&2; exit 1; }
         )";
 }
 
@@ -284,7 +285,10 @@ std::string signalled(const std::string& signals) {
 void expectAQuickEndThatKeptTheSwitch(const Outcome& outcome, const std::string& data,
                                       std::chrono::milliseconds syncs = {}) {
     constexpr int kLongestEndMs = 3000;
-    EXPECT_EQ(outcome.status, 0);
+    constexpr std::size_t kLastLines = 5;
+    const std::vector<std::string> last(outcome.err.end() - std::min(outcome.err.size(), kLastLines),
+                                        outcome.err.end());
+    EXPECT_EQ(outcome.status, 0) << testing::PrintToString(last);
     ASSERT_EQ(outcome.out.size(), 1U);
     EXPECT_LE(std::stoi(outcome.out[0]), kLongestEndMs + syncs.count());
     const auto saved = savedSession(data);
