@@ -369,15 +369,17 @@ TEST_F(Bench, AHouseAdWithTheLargestPicture) {
     }
 }
 
-// The costliest pictures of under 1 MB to decode that a view may take from the documents, one for each path.
+// The costliest pictures of under 1 MB to decode that a view may take from the documents, one for each path:
+// the JPEG takes the longest to decode, and the PNG, which no decoder can take at a smaller scale, makes the
+// largest texture of a full-screen creative.
 const std::string& costliestIcon() {
-    return slowJpeg();
+    return slowestJpegUnderAMegabyte();
 }
 const std::string& costliestPromotionIcon() {
-    return slowPng();
+    return slowestJpegUnderAMegabyte();
 }
 const std::string& costliestPromotionCreative() {
-    return slowPng();
+    return slowestPngUnderAMegabyte();
 }
 
 void collectPictures(const Node& node, std::string_view name, std::vector<const Image*>& found) {

@@ -248,7 +248,8 @@ std::string putIn(State state) {
     if (state == State::Shown) return "";
     return std::string(state == State::Minimised ? "xdotool windowminimize --sync $window\n"
                                                  : "xdotool windowunmap --sync $window\n") +
-           R"(xwininfo -id $window | grep -q IsUnMapped || { echo 'the window is still mapped' >&2; exit 1; }
+           R"(timeout 30 bash -c "until xwininfo -id $window | grep -q IsUnMapped; do sleep 0.02; done" ||
+            { echo 'the window is still mapped' >&2; exit 1; }
         waits=0
         for look in $(seq 3000); do
             grep -qE '^(7|271) 0x[0-9a-f]+ 0x1 ' /proc/$game/syscall && waits=$((waits + 1)) || waits=0
