@@ -21,10 +21,13 @@ int slowly(const char* name, int file) {
 
 }  // namespace
 
+// The system's header names the parameter with a name reserved to it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fsync(int file) {
     return slowly<int(int)>("fsync", file);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fdatasync(int file) {
     return slowly<int(int)>("fdatasync", file);
 }

@@ -105,13 +105,14 @@ PictureRef Textures::unpacked(const DocumentPicture& picture) const {
 Request Textures::unpack(Owner& owner, std::vector<DocumentPicture> pictures,
                          std::function<void(std::optional<std::vector<PictureRef>>)> done) {
     std::vector<UnpackingOrder> orders;
+    std::vector<float> pixelsPerUnit;
     orders.reserve(pictures.size());
+    pixelsPerUnit.reserve(pictures.size());
     for (const DocumentPicture& asked : pictures) {
         Source source = sourceOf(asked.file, Directory::Documents, asked.exactPixelsPerUnit);
+        pixelsPerUnit.push_back(source.pixelsPerUnit);
         orders.push_back({std::move(source.name), source.pixelsPerUnit, asked.blur, longestSideOf(asked)});
     }
-    std::vector<float> pixelsPerUnit;
-    for (const UnpackingOrder& order : orders) pixelsPerUnit.push_back(order.pixelsPerUnit);
     return unpackBeside(
         engine_, graphics_, owner, std::move(orders),
         [this, pictures = std::move(pictures), pixelsPerUnit = std::move(pixelsPerUnit),
