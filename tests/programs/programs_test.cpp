@@ -192,14 +192,34 @@ enum class Moment { Saved, Saving };
 Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
                             const std::string& then = "exit 0", Moment moment = Moment::Saved) {
     const std::string saved = moment == Moment::Saved ? "/session.dat" : "/.session.dat.tmp";
+    // The server takes the first display that is free and says which. On a machine that other work keeps
+    // busy the window manager now and then gives up as it starts, so both are started again then.
     const std::string script = R"(set -m
-        openbox >/dev/null 2>&1 & manager=$!
-        trap 'kill $manager' EXIT
-        timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' || { echo 'no window manager' >&2; exit 1; }
+        for attempt in $(seq 5); do
+            rm -f display
+            Xvfb -displayfd 3 -screen 0 1280x1024x24 -ac -nolisten tcp 3>display >/dev/null 2>&1 & server=$!
+            if timeout 60 bash -c 'until [ -s display ]; do sleep 0.05; done'; then
+                export DISPLAY=:$(cat display)
+                openbox >/dev/null 2>&1 & manager=$!
+                timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' && sleep 0.2 &&
+                    kill -0 $manager 2>/dev/null && break
+                kill $manager 2>/dev/null
+            fi
+            kill $server 2>/dev/null
+            wait $server
+            [ $attempt = 5 ] && { echo 'no window manager' >&2; exit 1; }
+        done
+        trap 'kill $manager $server' EXIT
         )" + prefix + programPath("kettle-tots") +
                                " --data '" + data + R"(' & game=$!
-        trap 'kill $game $manager' EXIT
-        window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kettle Tots') || { echo 'no window' >&2; exit 1; }
+        trap 'kill $game $manager $server' EXIT
+        # A search fails outright when a window that it meets goes meanwhile.
+        for look in $(seq 600); do
+            window=$(xdotool search --onlyvisible --name 'Kettle Tots' 2>/dev/null | head -n 1)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
+        [ -n "$window" ] || { echo 'no window' >&2; exit 1; }
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
         for attempt in $(seq 30); do
             xdotool mousemove --window $window 190 431 click 1
@@ -212,10 +232,7 @@ Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
         done
         echo 'the switch was never saved' >&2
         exit 1)";
-    return runCommand(
-        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none "
-        "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -ac' bash",
-        script);
+    return runCommand("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none bash", script);
 }
 
 TEST(Window, AClickOnTheSoundSwitchIsSaved) {
