@@ -10,16 +10,13 @@ MemoryBudget::Lease::~Lease() {
 
 std::optional<MemoryBudget::Lease> MemoryBudget::borrow(std::size_t bytes, const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    if (std::this_thread::get_id() != gamesThread_) {
-        const std::uint64_t turn = nextTurn_++;
-        waiting_.push_back(turn);
-        const bool turned =
-            changed_.wait(lock, stop, [&] { return waiting_.front() == turn && fits(bytes); });
-        std::erase(waiting_, turn);
-        // The next in line may fit beside this one, or was behind one that has given up.
-        changed_.notify_all();
-        if (!turned || stop.stop_requested()) return std::nullopt;
-    }
+    const std::uint64_t turn = nextTurn_++;
+    waiting_.push_back(turn);
+    const bool turned = changed_.wait(lock, stop, [&] { return waiting_.front() == turn && fits(bytes); });
+    std::erase(waiting_, turn);
+    // The next in line may fit beside this one, or was behind one that has given up.
+    changed_.notify_all();
+    if (!turned || stop.stop_requested()) return std::nullopt;
     lend(bytes);
     return Lease(*this, bytes);
 }

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
-#include <thread>
 #include <utility>
 
 namespace kettle {
@@ -15,11 +14,11 @@ namespace kettle {
 // Lends memory out of a fixed budget to the work beside the game, so that however many pictures come at
 // once, what they hold together stays within it. A borrower waits its turn, in the order asked, until what
 // it needs fits in what the others leave; one that needs more than the whole budget waits until nobody
-// holds any, and nobody else starts while it runs. The thread that made the budget is the game's: it never
-// waits here, it takes what it asks for at once, and the others wait for it instead.
+// holds any, and nobody else starts while it runs. Only the work beside the game borrows: the game's thread
+// must never wait here.
 class MemoryBudget {
 public:
-    explicit MemoryBudget(std::size_t bytes) : budget_(bytes), gamesThread_(std::this_thread::get_id()) {}
+    explicit MemoryBudget(std::size_t bytes) : budget_(bytes) {}
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
@@ -60,7 +59,6 @@ private:
     void giveBack(std::size_t bytes);
 
     const std::size_t budget_;
-    const std::thread::id gamesThread_;
     mutable std::mutex mutex_;
     std::condition_variable_any changed_;
     std::deque<std::uint64_t> waiting_;  // the turns of those who wait, oldest first

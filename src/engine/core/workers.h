@@ -54,7 +54,7 @@ const Threads& systemThreads();
 // take. A job lets go of what it holds before it counts as ended, its lease of memory included.
 class Workers {
 public:
-    // Its jobs borrow from `memory` bytes; the thread that makes the pool is the game's.
+    // Its jobs borrow from `memory` bytes.
     Workers(const Threads& threads, int most, std::size_t memory = 0);
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;

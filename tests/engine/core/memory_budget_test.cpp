@@ -91,9 +91,8 @@ TEST(MemoryBudget, OneThatNeedsMoreThanTheWholeRunsAlone) {
     EXPECT_EQ(budget.mostLent(), 150);
 }
 
-// However long the others hold theirs; those behind it go on waiting their turn. The game's thread takes
-// what it asks for at once, beyond the budget if need be.
-TEST(MemoryBudget, AStopEndsAWaitAndTheGamesThreadNeverWaits) {
+// However long the others hold theirs; those behind it go on waiting their turn.
+TEST(MemoryBudget, AStopEndsAWait) {
     MemoryBudget budget(100);
     Borrower full(budget, 100);
     ASSERT_TRUE(eventually([&] { return full.answered(); }));
@@ -106,9 +105,6 @@ TEST(MemoryBudget, AStopEndsAWaitAndTheGamesThreadNeverWaits) {
     ASSERT_TRUE(eventually([&] { return stopped.answered(); }));
     EXPECT_FALSE(stopped.granted());
     EXPECT_EQ(budget.waiting(), 1);
-
-    EXPECT_TRUE(budget.borrow(50, {}).has_value());
-    EXPECT_EQ(budget.mostLent(), 150);
     full.giveBack();
     ASSERT_TRUE(eventually([&] { return behind.answered(); }));
     EXPECT_TRUE(behind.granted());

@@ -398,7 +398,7 @@ TEST_F(Drawing, AWaitForAnotherCheckOfTheSameFileEndsOnceItIsToldToStop) {
 // A decoding waits for the memory that it needs, however long the others hold theirs, and then runs as asked.
 TEST_F(Drawing, APictureFromOutsideIsDecodedOnceItsMemoryFits) {
     const std::string content = readFile(flag().file).value();
-    MemoryBudget memory(1);  // made here, so this stands for the game's thread, which never waits
+    MemoryBudget memory(1);
     struct Case {
         DecodedFor wanted;
         int width, height;
