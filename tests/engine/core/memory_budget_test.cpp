@@ -55,18 +55,17 @@ private:
     std::jthread thread_;  // last, so that it starts once the rest is there
 };
 
-// The test's own thread made the budget, so it stands for the game's.
 TEST(MemoryBudget, BorrowersWaitInTurnUntilWhatIsLentLeavesRoom) {
     MemoryBudget budget(100);
-    std::optional<MemoryBudget::Lease> games = budget.borrow(60, {});
+    std::optional<MemoryBudget::Lease> earlier = budget.borrow(60, {});
     Borrower first(budget, 50);
     ASSERT_TRUE(eventually([&] { return budget.waiting() == 1; }));
     Borrower second(budget, 10);  // would fit, but comes after the first
     ASSERT_TRUE(eventually([&] { return budget.waiting() == 2; }));
     EXPECT_FALSE(first.answered() || second.answered());
 
-    games.reset();
-    ASSERT_TRUE(eventually([&] { return second.answered(); }));
+    earlier.reset();
+    ASSERT_TRUE(eventually([&] { return first.answered() && second.answered(); }));
     EXPECT_TRUE(first.granted() && second.granted());
     EXPECT_EQ(second.lentWhenGranted(), 50 + 10) << "the second after the first";
     EXPECT_EQ(budget.mostLent(), 60);
