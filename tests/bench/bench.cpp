@@ -369,9 +369,11 @@ TEST_F(Bench, AHouseAdWithTheLargestPicture) {
     }
 }
 
-// The costliest pictures of under 1 MB to decode that a view may take from the documents, one for each path:
-// the JPEG takes the longest to decode, and the PNG, which no decoder can take at a smaller scale, makes the
-// largest texture of a full-screen creative.
+// The costliest pictures of under 1 MB to decode that a view may take from the documents, one for each path.
+// The PNG takes the longest of all to decode, and no decoder can take it at a smaller scale, so it makes the
+// largest texture of a full-screen creative. An icon's JPEG, even decoded at an eighth, holds nearly the
+// whole memory budget with its coefficients, so that the icons are unpacked one at a time and keep the grid
+// waiting the longest.
 const std::string& costliestIcon() {
     return slowestJpegUnderAMegabyte();
 }

@@ -257,27 +257,39 @@ const std::string& slowPng() {
     return file;
 }
 
-// The slope of `slowPng`, with a byte of noise in every few thousand, compressed as tightly as zlib can. The
-// noise costs the unpacking its long matches, and each pass its rows spread over those before; the gamma far
-// from the screen's costs each sample a look-up.
+// The residues of the Paeth filter, random but for repeating every few thousand bytes, so that zlib keeps
+// them small with long matches while every pixel that the filter makes of them is noise. Unpacked, each
+// pass's rows spread over those before; each sample's gamma, far from the screen's, is a look-up of its own;
+// and neither the filter's choices nor the alphas follow a pattern that the processor could learn.
 const std::string& slowestPngUnderAMegabyte() {
     static const std::string file = [] {
         constexpr std::size_t kBytes = 8;  // of a pixel
-        constexpr std::size_t kNoiseEvery = 6007;
-        const std::vector<std::uint8_t> row = slope(4, 2);
-        std::vector<std::vector<std::uint8_t>> lines(kLargest);
-        std::vector<const png_byte*> rows;
+        constexpr std::size_t kRepeatsEvery = 16384;
+        constexpr char kPaeth = 4;
+        constexpr std::uint32_t kGamma = 30000;  // 0.3, in hundred-thousandths
+        // Where each of the seven passes begins, and its steps, across and down.
+        constexpr std::array<std::array<int, 4>, 7> kPasses{{{0, 0, 8, 8},
+                                                             {4, 0, 8, 8},
+                                                             {0, 4, 4, 8},
+                                                             {2, 0, 4, 4},
+                                                             {0, 2, 2, 4},
+                                                             {1, 0, 2, 2},
+                                                             {0, 1, 1, 2}}};
         std::mt19937 random(7);
-        for (std::size_t y = 0; y < kLargest; ++y) {
-            lines[y].assign(row.begin() + static_cast<std::ptrdiff_t>(kBytes * y),
-                            row.begin() + static_cast<std::ptrdiff_t>(kBytes * (y + kLargest)));
-            for (std::size_t i = random() % kNoiseEvery; i < lines[y].size(); i += kNoiseEvery)
-                lines[y][i] = static_cast<std::uint8_t>(random());
-            rows.push_back(lines[y].data());
+        std::string residues(kBytes * kLargest, '\0');
+        for (std::size_t i = 0; i < residues.size(); ++i)
+            residues[i] = i < kRepeatsEvery ? static_cast<char>(random()) : residues[i - kRepeatsEvery];
+        std::vector<std::pair<std::string, std::size_t>> rows;
+        for (const auto& [left, top, across, down] : kPasses) {
+            const auto width = static_cast<std::size_t>((kLargest - left + across - 1) / across);
+            rows.emplace_back(kPaeth + residues.substr(0, kBytes * width),
+                              static_cast<std::size_t>((kLargest - top + down - 1) / down));
         }
-        PngKind kind{"slowest", PNG_COLOR_TYPE_RGBA, 16};
-        kind.gamma = 0.3;
-        return pngOfRows(kind, true, kLargest, rows, Z_BEST_COMPRESSION);
+        std::string gamma;
+        for (int shift = 24; shift >= 0; shift -= 8) gamma += static_cast<char>(kGamma >> shift);
+        const std::string png = pngOfStream({"slowest", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, kLargest,
+                                            zlibOf(rows), std::size_t{1} << 16U);
+        return withChunk(png, pngChunk("gAMA", gamma));
     }();
     return file;
 }
