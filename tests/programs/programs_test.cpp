@@ -193,16 +193,25 @@ Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
                             const std::string& then = "exit 0", Moment moment = Moment::Saved) {
     const std::string saved = moment == Moment::Saved ? "/session.dat" : "/.session.dat.tmp";
     // The server takes the first display that is free and says which. On a machine that other work keeps
-    // busy the window manager now and then gives up as it starts, so both are started again then.
+    // busy the window manager now and then gives up as it starts, so both are started again then, as soon
+    // as either is seen to have ended.
     const std::string script = R"(set -m
         for attempt in $(seq 5); do
             rm -f display
             Xvfb -displayfd 3 -screen 0 1280x1024x24 -ac -nolisten tcp 3>display >/dev/null 2>&1 & server=$!
-            if timeout 60 bash -c 'until [ -s display ]; do sleep 0.05; done'; then
+            for look in $(seq 600); do
+                [ -s display ] || ! kill -0 $server 2>/dev/null && break
+                sleep 0.1
+            done
+            if [ -s display ]; then
                 export DISPLAY=:$(cat display)
                 openbox >/dev/null 2>&1 & manager=$!
-                timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' && sleep 0.2 &&
-                    kill -0 $manager 2>/dev/null && break
+                for look in $(seq 600); do
+                    wmctrl -m >/dev/null 2>&1 || ! kill -0 $manager 2>/dev/null && break
+                    sleep 0.1
+                done
+                sleep 0.2
+                kill -0 $manager 2>/dev/null && wmctrl -m >/dev/null 2>&1 && break
                 kill $manager 2>/dev/null
             fi
             kill $server 2>/dev/null
@@ -221,13 +230,21 @@ Outcome clickTheSoundSwitch(const std::string& prefix, const std::string& data,
         done
         [ -n "$window" ] || { echo 'no window' >&2; exit 1; }
         xdotool windowmove $window 0 0 windowsize --sync $window 640 569
+        # The game saves its session as it starts. The switch is clicked again only once no save is under
+        # way, since a save that holds a click back hides it, and another click would take it back.
+        draft=')" + data + R"(/.session.dat.tmp'
+        for look in $(seq 600); do
+            [ -e ')" + data + R"(/session.dat' ] && [ ! -e "$draft" ] && break
+            sleep 0.1
+        done
         for attempt in $(seq 30); do
             xdotool mousemove --window $window 190 431 click 1
-            for look in $(seq 20); do
+            for look in $(seq 600); do
                 sleep 0.1
                 grep -qs '"sound":false' ')" +
                                data + saved + "' && { " + then + R"(
                 }
+                [ $look -ge 20 ] && [ ! -e "$draft" ] && break
             done
         done
         echo 'the switch was never saved' >&2
