@@ -159,17 +159,34 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
     return pngOfRows(kind, interlaced, width, rows);
 }
 
+std::string bigEndian(std::uint32_t value) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>(value >> static_cast<unsigned>(shift));
+    return bytes;
+}
+
+std::array<std::pair<std::size_t, std::size_t>, 7> interlacedPasses(int side) {
+    constexpr std::array kColumn{0, 4, 0, 2, 0, 1, 0};
+    constexpr std::array kColumnStep{8, 8, 4, 4, 2, 2, 1};
+    constexpr std::array kRow{0, 0, 4, 0, 2, 0, 1};
+    constexpr std::array kRowStep{8, 8, 8, 4, 4, 2, 2};
+    std::array<std::pair<std::size_t, std::size_t>, 7> passes{};
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const auto count = [side](int first, int step) {
+            return static_cast<std::size_t>(std::max(0, (side - first + step - 1) / step));
+        };
+        passes[pass] = {count(kColumn[pass], kColumnStep[pass]), count(kRow[pass], kRowStep[pass])};
+    }
+    return passes;
+}
+
 std::string pngChunk(std::string_view type, std::string_view data) {
-    std::string chunk;
-    const auto append32 = [&](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            chunk += static_cast<char>(value >> static_cast<unsigned>(shift));
-    };
-    append32(static_cast<std::uint32_t>(data.size()));
+    std::string chunk = bigEndian(static_cast<std::uint32_t>(data.size()));
     chunk.append(type).append(data);
     const auto* checked = reinterpret_cast<const Bytef*>(chunk.data() + 4);
-    append32(static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(chunk.size() - 4))));
-    return chunk;
+    return chunk +
+           bigEndian(static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(chunk.size() - 4))));
 }
 
 std::string withChunk(const std::string& png, const std::string& chunk) {
@@ -205,9 +222,8 @@ std::string zlibOf(const std::vector<std::pair<std::string, std::size_t>>& parts
 
 std::string pngOfStream(const PngKind& kind, bool interlaced, int width, int height, std::string_view stream,
                         std::size_t chunkBytes) {
-    std::string header;
-    for (const int side : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+    std::string header =
+        bigEndian(static_cast<std::uint32_t>(width)) + bigEndian(static_cast<std::uint32_t>(height));
     header += {static_cast<char>(kind.depth), static_cast<char>(kind.colourType), 0, 0,
                static_cast<char>(interlaced ? 1 : 0)};
     std::string png = "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header);
@@ -267,29 +283,16 @@ const std::string& slowestPngUnderAMegabyte() {
         constexpr std::size_t kRepeatsEvery = 16384;
         constexpr char kPaeth = 4;
         constexpr std::uint32_t kGamma = 30000;  // 0.3, in hundred-thousandths
-        // Where each of the seven passes begins, and its steps, across and down.
-        constexpr std::array<std::array<int, 4>, 7> kPasses{{{0, 0, 8, 8},
-                                                             {4, 0, 8, 8},
-                                                             {0, 4, 4, 8},
-                                                             {2, 0, 4, 4},
-                                                             {0, 2, 2, 4},
-                                                             {1, 0, 2, 2},
-                                                             {0, 1, 1, 2}}};
         std::mt19937 random(7);
         std::string residues(kBytes * kLargest, '\0');
         for (std::size_t i = 0; i < residues.size(); ++i)
             residues[i] = i < kRepeatsEvery ? static_cast<char>(random()) : residues[i - kRepeatsEvery];
         std::vector<std::pair<std::string, std::size_t>> rows;
-        for (const auto& [left, top, across, down] : kPasses) {
-            const auto width = static_cast<std::size_t>((kLargest - left + across - 1) / across);
-            rows.emplace_back(kPaeth + residues.substr(0, kBytes * width),
-                              static_cast<std::size_t>((kLargest - top + down - 1) / down));
-        }
-        std::string gamma;
-        for (int shift = 24; shift >= 0; shift -= 8) gamma += static_cast<char>(kGamma >> shift);
+        for (const auto& [columns, lines] : interlacedPasses(kLargest))
+            rows.emplace_back(kPaeth + residues.substr(0, kBytes * columns), lines);
         const std::string png = pngOfStream({"slowest", PNG_COLOR_TYPE_RGBA, 16}, true, kLargest, kLargest,
                                             zlibOf(rows), std::size_t{1} << 16U);
-        return withChunk(png, pngChunk("gAMA", gamma));
+        return withChunk(png, pngChunk("gAMA", bigEndian(kGamma)));
     }();
     return file;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +49,11 @@ std::string pngOf(const PngKind& kind, bool interlaced, int width, int height,
                   const std::vector<std::uint16_t>& samples);
 int channelsOf(const PngKind& kind);
 
+// The four bytes of a PNG's number, the highest first.
+std::string bigEndian(std::uint32_t value);
+// The columns and rows of each of the seven passes of an interlaced picture `side` pixels square; a small one
+// has passes without any.
+std::array<std::pair<std::size_t, std::size_t>, 7> interlacedPasses(int side);
 // A chunk of a PNG, with its length before and its checksum after.
 std::string pngChunk(std::string_view type, std::string_view data);
 // The same PNG with the chunk after its header.

@@ -33,15 +33,10 @@ std::string rowsOf(const PngKind& kind, bool interlaced, int side) {
         return rows;
     }
     // Each of the seven passes has its rows of the columns it covers.
-    constexpr int kColumn[] = {0, 4, 0, 2, 0, 1, 0};
-    constexpr int kColumnStep[] = {8, 8, 4, 4, 2, 2, 1};
-    constexpr int kRow[] = {0, 0, 4, 0, 2, 0, 1};
-    constexpr int kRowStep[] = {8, 8, 8, 4, 4, 2, 2};
     std::string rows;
     const std::size_t pixelBytes = bytes / side;
-    for (int pass = 0; pass < 7; ++pass) {
-        const int columns = (side - kColumn[pass] + kColumnStep[pass] - 1) / kColumnStep[pass];
-        for (int y = kRow[pass]; y < side && columns > 0; y += kRowStep[pass])
+    for (const auto& [columns, lines] : test::interlacedPasses(side)) {
+        for (std::size_t y = 0; y < lines && columns > 0; ++y)
             rows += row.substr(0, 1 + pixelBytes * columns);
     }
     return rows;
