@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <thread>
@@ -431,6 +432,19 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
         host().aroundStep = nullptr;
         return longest;
     };
+    // What each picture costs the work beside the game: its decoding in full, the best of two.
+    const auto decodingSeconds = [](const std::string& content) {
+        double best = std::numeric_limits<double>::max();
+        for (int round = 0; round < 2; ++round) {
+            best = std::min(best,
+                            drive::millisecondsOf([&] { EXPECT_TRUE(desktop::decodePictureIn(content)); }));
+        }
+        return best / 1000;
+    };
+    fmt::print(
+        "\nDecoded in full, the icons' picture ({} KB) takes {:.2f} s, the creatives' ({} KB) {:.2f} s\n",
+        costliestIcon().size() / 1000, decodingSeconds(costliestIcon()),
+        costliestPromotionCreative().size() / 1000, decodingSeconds(costliestPromotionCreative()));
     storeGamesList(*this, kIcons, engine().clock().epochSeconds());
     for (int number = 1; number <= kIcons; ++number)
         writeFile("game_" + std::to_string(number) + "-hd.png", costliestIcon());
@@ -439,7 +453,7 @@ TEST_F(Bench, PicturesFromTheDocumentsThatTakeLongToDecode) {
     const double grid = longestStepUntil([&] { tap("more_nilopa_games"); },
                                          [&] { return drawnAll(stage(), "game_", kIcons); });
     fmt::print(
-        "\nFrom the tap until each of {} icons that take long to decode is drawn in the grid, the game's "
+        "From the tap until each of {} icons that take long to decode is drawn in the grid, the game's "
         "longest "
         "step, its drawing included, takes {:.1f} ms (target 100)\n",
         kIcons, grid);
